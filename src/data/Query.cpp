@@ -238,8 +238,18 @@ struct Query::Impl {
             }
         }
 
+        // The files are attached in the order of their table names, whatever
+        // the statement's order: a transaction locks the module's files in that
+        // order too, so a reader starting and a writer committing never wait
+        // for each other the wrong way round.
+        struct Wanted {
+            QString path;
+            QString table;
+        };
+        std::vector<Wanted> wanted;
         struct Rewrite {
             qsizetype begin, end;
+            QString path; // the attached file whose table replaces the token
             QString text;
         };
         std::vector<Rewrite> rewrites;
@@ -257,15 +267,24 @@ struct Query::Impl {
                 const QString file = sqlite::findTableFile(tableDir, table);
                 if (file.isEmpty())
                     continue; // no such file: SQLite reports the table when it is one
-                const Attached& a = attach(file, table);
-                rewrites.push_back({t.begin, t.end,
-                                    sqlite::quoteIdentifier(a.alias) + QLatin1Char('.') +
-                                        sqlite::quoteIdentifier(a.storedName)});
+                wanted.push_back({file, table});
+                rewrites.push_back({t.begin, t.end, file, QString()});
                 continue;
             }
             const auto it = files.constFind(t.text.toLower());
             if (it != files.constEnd())
-                attach(it.value(), t.text);
+                wanted.push_back({it.value(), t.text});
+        }
+        std::stable_sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) {
+            return sqlite::baseTableName(a.table).compare(sqlite::baseTableName(b.table),
+                                                          Qt::CaseInsensitive) < 0;
+        });
+        for (const Wanted& w : wanted)
+            attach(w.path, w.table);
+        for (Rewrite& r : rewrites) {
+            const Attached& a = attach(r.path, sqlite::baseTableName(r.path));
+            r.text = sqlite::quoteIdentifier(a.alias) + QLatin1Char('.') +
+                     sqlite::quoteIdentifier(a.storedName);
         }
         QString text = sql;
         std::sort(rewrites.begin(), rewrites.end(),

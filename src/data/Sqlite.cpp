@@ -1,5 +1,6 @@
 #include "data/Sqlite.h"
 
+#include "data/Engine.h"
 #include "data/EngineError.h"
 
 #include <QByteArray>
@@ -7,6 +8,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+
+namespace data {
+
+namespace {
+int busyTimeout = 5000;
+} // namespace
+
+int busyTimeoutMs() {
+    return busyTimeout;
+}
+
+void setBusyTimeoutMs(int ms) {
+    busyTimeout = ms < 0 ? 0 : ms;
+}
+
+} // namespace data
 
 namespace data::sqlite {
 
@@ -41,7 +58,7 @@ void Connection::open(const QString& filename, int flags, const QString& errorLe
         sqlite3_close_v2(db);
         throw failure(errorLead, text);
     }
-    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    sqlite3_busy_timeout(db, data::busyTimeoutMs());
     m_db = db;
 }
 
@@ -210,7 +227,7 @@ void recoverHotJournal(const QString& absolutePath) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(absolutePath).constData(), &db, SQLITE_OPEN_READWRITE,
                         nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, BusyTimeoutMs);
+        sqlite3_busy_timeout(db, data::busyTimeoutMs());
         sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
     sqlite3_close(db);

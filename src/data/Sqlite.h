@@ -9,8 +9,7 @@
 
 namespace data::sqlite {
 
-// Every connection waits this long for a lock held by another program.
-constexpr int BusyTimeoutMs = 5000;
+// Every connection waits data::busyTimeoutMs() for a lock held by another program.
 
 // Raises EngineError with the lead text followed by the engine's own text.
 [[noreturn]] void raise(const QString& lead, sqlite3* db);

@@ -3,6 +3,7 @@
 #include "data/EngineError.h"
 #include "data/Schema.h"
 #include "data/Sqlite.h"
+#include "data/TransactionImpl.h"
 #include "data/Values.h"
 
 #include <QDir>
@@ -53,11 +54,16 @@ struct Table::Impl {
     QString indexName;
 
     sqlite::Connection db;
+    // Opened on a transaction: its connection, and the schema of this table's file in it.
+    Transaction* transaction = nullptr;
+    QString schemaName = QStringLiteral("main");
+    bool opened = false;
     QString storedName; // the table's name inside the file
     QString quotedName;
     bool readOnly = true;
     int keyColumn = -1; // the auto-increment key (the rowid), -1 when the table has none
     std::vector<Field> fields;
+    Table* owner = nullptr;
 
     std::vector<IndexColumn> index; // columns of the current index
     bool primary = true;
@@ -83,18 +89,21 @@ struct Table::Impl {
 
     // -----------------------------------------------------------------------
 
+    sqlite3* handle() const { return transaction ? transaction->impl().db.handle() : db.handle(); }
+    QString schemaPrefix() const { return sqlite::quoteIdentifier(schemaName) + QLatin1Char('.'); }
+
     QString displayName() const { return sqlite::baseTableName(tableName); }
     QString lead() const { return QStringLiteral("Error en la tabla \"%1\"").arg(displayName()); }
     bool walksByRowid() const { return primary && !ranged; }
 
     void requireOpen() const {
-        if (!db.isOpen())
+        if (!opened)
             throw EngineError(
                 QStringLiteral("La tabla \"%1\" no está abierta.").arg(displayName()));
     }
 
     bool engineReadOnly() const {
-        return readOnly || sqlite3_db_readonly(db.handle(), "main") == 1;
+        return readOnly || sqlite3_db_readonly(handle(), schemaName.toUtf8().constData()) == 1;
     }
 
     void requireWritable() const {
@@ -108,8 +117,7 @@ struct Table::Impl {
         auto it = statements.find(sql);
         if (it == statements.end())
             it = statements
-                     .emplace(sql,
-                              std::make_unique<sqlite::Statement>(db.handle(), sql, lead(), true))
+                     .emplace(sql, std::make_unique<sqlite::Statement>(handle(), sql, lead(), true))
                      .first;
         return *it->second;
     }
@@ -201,7 +209,7 @@ struct Table::Impl {
         if (!condition.isEmpty())
             sql += QStringLiteral(" WHERE ") + condition;
         sql += QStringLiteral(" ORDER BY ") + orderBy;
-        sqlite::Statement s(db.handle(), sql, lead());
+        sqlite::Statement s(handle(), sql, lead());
         bindRange(s);
         while (s.step())
             keys.push_back(s.int64(0));
@@ -230,7 +238,7 @@ struct Table::Impl {
         pos = keys.size();
         if (!ranged)
             return;
-        sqlite::Statement s(db.handle(),
+        sqlite::Statement s(handle(),
                             QStringLiteral("SELECT rowid") + from() + QStringLiteral(" WHERE (") +
                                 rangeCondition() + QStringLiteral(") OR rowid = :cur ORDER BY ") +
                                 orderBy,
@@ -332,8 +340,10 @@ struct Table::Impl {
         }
         QString found;
         {
-            sqlite::Statement s(db.handle(),
-                                QStringLiteral("PRAGMA index_list(%1)").arg(quotedName), lead());
+            sqlite::Statement s(handle(),
+                                QStringLiteral("PRAGMA %1index_list(%2)")
+                                    .arg(schemaPrefix(), sqlite::quoteIdentifier(storedName)),
+                                lead());
             while (s.step()) {
                 const QString candidate = s.text(1);
                 if (candidate.compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
@@ -346,9 +356,10 @@ struct Table::Impl {
             throw EngineError(QStringLiteral("El índice \"%1\" no existe en la tabla \"%2\".")
                                   .arg(name, displayName()));
         std::vector<IndexColumn> columns;
-        sqlite::Statement s(
-            db.handle(),
-            QStringLiteral("PRAGMA index_xinfo(%1)").arg(sqlite::quoteIdentifier(found)), lead());
+        sqlite::Statement s(handle(),
+                            QStringLiteral("PRAGMA %1index_xinfo(%2)")
+                                .arg(schemaPrefix(), sqlite::quoteIdentifier(found)),
+                            lead());
         while (s.step()) {
             if (s.int64(5) == 0) // not a key column
                 continue;
@@ -384,6 +395,11 @@ struct Table::Impl {
         loadStatement = nextStatement = nullptr;
         statements.clear();
         db.close();
+        if (transaction) {
+            transaction->impl().release(owner);
+            transaction = nullptr;
+        }
+        opened = false;
         fields.clear();
         index.clear();
         ranged = false;
@@ -412,21 +428,32 @@ void Table::Impl::openFile() {
         throw EngineError(QStringLiteral("La tabla \"%1\" no existe en la carpeta \"%2\".")
                               .arg(base, folder.isEmpty() ? QDir::currentPath() : folder));
     readOnly = !schema::isModuleTable(base);
+    opened = true;
     try {
-        db.open(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
-                QStringLiteral("No se pudo abrir la tabla \"%1\"").arg(base));
         const QString openLead = QStringLiteral("No se pudo abrir la tabla \"%1\"").arg(base);
-        storedName = sqlite::storedTableName(db.handle(), QStringLiteral("main"), base, openLead);
+        if (transaction) {
+            schemaName = transaction->impl().schemaOf(base);
+            if (schemaName.isEmpty())
+                throw EngineError(
+                    QStringLiteral("La tabla \"%1\" no forma parte de la transacción.").arg(base));
+            transaction->impl().adopt(owner);
+        } else {
+            schemaName = QStringLiteral("main");
+            db.open(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, openLead);
+        }
+        storedName = sqlite::storedTableName(handle(), schemaName, base, openLead);
         if (storedName.isEmpty())
             throw EngineError(QStringLiteral("El archivo \"%1\" no contiene la tabla \"%2\".")
                                   .arg(QDir::toNativeSeparators(path), base));
-        quotedName = sqlite::quoteIdentifier(storedName);
+        quotedName = schemaPrefix() + sqlite::quoteIdentifier(storedName);
 
         int keys = 0;
         int integerKey = -1;
         {
-            sqlite::Statement s(db.handle(),
-                                QStringLiteral("PRAGMA table_info(%1)").arg(quotedName), openLead);
+            sqlite::Statement s(handle(),
+                                QStringLiteral("PRAGMA %1table_info(%2)")
+                                    .arg(schemaPrefix(), sqlite::quoteIdentifier(storedName)),
+                                openLead);
             while (s.step()) {
                 const QString name = s.text(1);
                 const QString type = s.text(2);
@@ -491,7 +518,7 @@ void Table::Impl::post() {
             bindNamed(s, QStringLiteral(":v%1").arg(i).toLatin1().constData(),
                       fields[i].storedValue());
         s.step();
-        const qint64 id = sqlite3_last_insert_rowid(db.handle());
+        const qint64 id = sqlite3_last_insert_rowid(handle());
         state = State::Browse;
         setWritable(false);
         if (!walksByRowid())
@@ -519,7 +546,7 @@ void Table::Impl::post() {
         bindNamed(s, ":cur", rowid);
         s.step();
     }
-    if (sqlite3_changes(db.handle()) == 0)
+    if (sqlite3_changes(handle()) == 0)
         throw EngineError(
             QStringLiteral("El registro de la tabla \"%1\" ya no existe.").arg(displayName()));
 
@@ -545,7 +572,9 @@ void Table::Impl::post() {
 
 // ---------------------------------------------------------------------------
 
-Table::Table() : d(std::make_unique<Impl>()) {}
+Table::Table() : d(std::make_unique<Impl>()) {
+    d->owner = this;
+}
 
 Table::~Table() {
     close();
@@ -581,13 +610,26 @@ void Table::open() {
     d->openFile();
 }
 
+void Table::open(Transaction& transaction) {
+    if (isOpen()) {
+        if (d->transaction == &transaction)
+            return;
+        throw EngineError(QStringLiteral("La tabla \"%1\" ya está abierta fuera de la transacción.")
+                              .arg(d->displayName()));
+    }
+    if (!transaction.isActive())
+        throw EngineError(QStringLiteral("La transacción ya terminó."));
+    d->transaction = &transaction;
+    d->openFile();
+}
+
 void Table::close() {
     if (d)
         d->closeFile();
 }
 
 bool Table::isOpen() const {
-    return d->db.isOpen();
+    return d->opened;
 }
 
 bool Table::isReadOnly() const {
@@ -769,7 +811,7 @@ void Table::remove() {
         bindNamed(s, ":cur", d->rowid);
         s.step();
     }
-    if (sqlite3_changes(d->db.handle()) == 0)
+    if (sqlite3_changes(d->handle()) == 0)
         throw EngineError(
             QStringLiteral("El registro de la tabla \"%1\" ya no existe.").arg(d->displayName()));
 

@@ -8,6 +8,8 @@
 
 namespace data {
 
+class Transaction;
+
 // A cursor over one table file "X.dat" of a database folder: an SQLite 3
 // database holding one table X and its indexes. The file and table are matched
 // without regard to letter case. Opening never creates a file. The suite's
@@ -27,7 +29,11 @@ public:
     void setTableName(const QString& name);
     QString tableName() const;
 
-    void open();  // the cursor is then on the first row
+    void open(); // the cursor is then on the first row
+    // Opens one of the module's tables inside the transaction: what it writes
+    // is kept only with the transaction's commit. The transaction closes the
+    // table when it ends.
+    void open(Transaction& transaction);
     void close(); // discards an unposted insert or edit
     bool isOpen() const;
     bool isReadOnly() const;
