@@ -21,7 +21,9 @@ QString DueInstallmentsSql() {
 }
 
 TGirosList& LoadDueInstallments(data::Query& query, TGirosList& list, int daysAhead,
-                                QWidget* parent) {
+                                QWidget* parent, core::LoadStatus* status) {
+    if (status)
+        status->failed = false;
     try {
         query.close();
         query.clearSql();
@@ -39,9 +41,12 @@ TGirosList& LoadDueInstallments(data::Query& query, TGirosList& list, int daysAh
             query.next();
         }
     } catch (const std::exception&) {
-        platform::showError(
-            parent,
-            QStringLiteral("Error de Consulta al obtener datos de la Tabla m3GirosPendientes."));
+        if (status)
+            status->failed = true;
+        if (!status || !status->quiet)
+            platform::showError(
+                parent, QStringLiteral(
+                            "Error de Consulta al obtener datos de la Tabla m3GirosPendientes."));
     }
     query.close();
     return list;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bank/Records.h"
+#include "core/LoadStatus.h"
 
 #include <QString>
 
@@ -24,9 +25,10 @@ QString DueInstallmentsSql();
 // Appends one record per due installment, read with `query` (closed first and
 // given the statement), up to today plus `daysAhead` days, and returns the list.
 // An engine error shows "Error de Consulta al obtener datos de la Tabla
-// m3GirosPendientes." over `parent`; the records read before it stay. The query
-// is closed at the end in every case.
+// m3GirosPendientes." over `parent` (unless `status` asks for quiet, and
+// `status` then says it failed); the records read before it stay. The query is
+// closed at the end in every case.
 TGirosList& LoadDueInstallments(data::Query& query, TGirosList& list, int daysAhead,
-                                QWidget* parent);
+                                QWidget* parent, core::LoadStatus* status = nullptr);
 
 } // namespace bank

@@ -3,6 +3,7 @@
 #include "bank/PageSupport.h"
 #include "bank/PendingPage.h"
 #include "bank/Schedule.h"
+#include "bank/TableWrites.h"
 #include "controls/ListPainting.h"
 #include "controls/OutlookBar.h"
 #include "controls/RowTexts.h"
@@ -35,7 +36,7 @@ const QString TransactionNotFound =
 const QString PayQuestion = QStringLiteral(
     "La aplicación no avisará más esta transacción. Desea continuar con la operación?");
 
-// Opens a module table on its primary index.
+// Opens a module table on its primary index, to read a row as it stands.
 void openOnKey(data::Table& table) {
     table.setIndexName(QString());
     table.open();
@@ -217,6 +218,8 @@ bool InstallmentMaintenance::isBrowseList(const controls::TNorvaList* list) cons
 
 void InstallmentMaintenance::afterTotalsChanged(const controls::TNorvaList* list) {
     PendingPage* pending = m_form.Pending;
+    // The totals of the rows as they now are.
+    pending->SumTotals(*list);
     pending->ShowTotals();
     // The date page shows the totals it remembers when the user comes back.
     if (list == pending->NorvaListFecha && m_form.ViewMemory.size() > 3) {
@@ -224,6 +227,10 @@ void InstallmentMaintenance::afterTotalsChanged(const controls::TNorvaList* list
         m_form.ViewMemory[2] = CurrencyText(pending->TotalPorPagar);
         m_form.ViewMemory[3] = CurrencyText(pending->TotalVencidos);
     }
+}
+
+QString InstallmentMaintenance::folder() const {
+    return m_form.TablaGirosPendientes.databaseName();
 }
 
 void InstallmentMaintenance::installmentMissing(controls::TNorvaList* list) {
@@ -260,131 +267,63 @@ void InstallmentMaintenance::MarkInstallmentPaid(controls::TNorvaList* list) {
     const TGirosRegPtr r = selected(list);
     if (!r)
         return;
-    data::Table& giros = m_form.TablaGirosPendientes;
     if (platform::confirm(&m_form, PayQuestion)) {
-        bool missing = false;
+        Payment paid;
+        bool failed = false;
         try {
-            const core::TDateTime today = platform::Clock::instance().today();
-            openOnKey(giros);
-            if (!giros.findKey({r->AutoIncKey})) {
-                missing = true;
-            } else {
-                const bool fixed = giros.fieldByName(fields::FGP_PERIODOFIJO).asInteger() != 0;
-                giros.edit();
-                giros.fieldByName(fields::FGP_STATUS).setAsBoolean(true);
-                giros.fieldByName(fields::FGP_FECHAPAGADO).setAsDateTime(today);
-                giros.post();
-                TGirosReg row;
-                ReadInstallmentFields(row, giros, true);
-                giros.close();
-                // The row as it stands now tells whether it still carries the code.
-                if (fixed)
-                    RenewFixedInstallment(row);
-                r->Status = true;
-                r->FechaPagado = row.FechaPagado;
-                if (isBrowseList(list)) {
-                    PendingPage* pending = m_form.Pending;
-                    pending->TotalPorPagar -= r->MontoGiro;
-                    if (today > r->FechaGiro)
-                        pending->TotalVencidos -= r->MontoGiro;
-                    afterTotalsChanged(list);
-                }
-            }
+            paid = WritePayment(folder(), r->AutoIncKey, platform::Clock::instance().today());
         } catch (const std::exception&) {
-            closeTable(giros);
+            failed = true;
             platform::showError(
                 &m_form,
                 QStringLiteral("Error al editar el campo Status en la tabla m3GirosPendientes"));
         }
-        closeTable(giros);
-        if (missing)
-            platform::showError(&m_form, InstallmentNotFound);
+        if (!failed)
+            afterPayment(list, r, paid);
         m_form.RefreshDueInstallments();
-        if (missing && isBrowseList(list))
-            m_form.Pending->ReloadList(list);
     }
     list->viewport()->update();
     m_form.FocusField(list);
-    closeTable(giros);
 }
 
-bool InstallmentMaintenance::RenewFixedInstallment(const TGirosReg& r) {
-    const std::optional<core::TDateTime> next = NextPeriodDate(r.FechaGiro, r.PeriodoFijo);
-    if (!next)
-        return false; // no series to go on with
-    data::Table& giros = m_form.TablaGirosPendientes;
-    data::Table& trans = m_form.TablaTransPendientes;
-    bool inserted = false;
-    bool moved = false;
-    qint64 newKey = 0;
-    QString missing;
+void InstallmentMaintenance::afterPayment(controls::TNorvaList* list, const TGirosRegPtr& r,
+                                          const Payment& paid) {
+    switch (paid.outcome) {
+    case WriteOutcome::Missing:
+        installmentMissing(list);
+        return;
+    case WriteOutcome::Changed:
+        // Paid already (by another copy of the program): the row as it now is.
+        platform::showInformation(&m_form, QStringLiteral("Ya se encuentra procesada!"));
+        if (isBrowseList(list))
+            m_form.Pending->ReloadList(list);
+        return;
+    case WriteOutcome::Done:
+        break;
+    }
+    r->Status = true;
+    r->FechaPagado = paid.row.FechaPagado;
+    if (paid.renewal.transactionMissing)
+        platform::showError(&m_form, TransactionNotFound);
+    if (isBrowseList(list))
+        afterTotalsChanged(list);
+}
+
+TGirosList InstallmentMaintenance::RenewFixedInstallment(const TGirosReg& r) {
+    if (!NextPeriodDate(r.FechaGiro, r.PeriodoFijo))
+        return {}; // no series to go on with
+    Renewal renewal;
     try {
-        openOnKey(giros);
-        if (!giros.findKey({r.AutoIncKey})) {
-            missing = InstallmentNotFound;
-        } else if (giros.fieldByName(fields::FGP_PERIODOFIJO).asInteger() == 0) {
-            // Renewed already (by the notice check, or another copy of the program).
-        } else {
-            openOnKey(trans);
-            if (!trans.findKey({r.KeyTransaccion})) {
-                missing = TransactionNotFound;
-            } else {
-                // The next installment is written first; only then does the code
-                // leave the renewed one.
-                giros.insert();
-                giros.fieldByName(fields::FGP_PERIODOFIJO).setAsInteger(r.PeriodoFijo);
-                giros.fieldByName(fields::FGP_KEYTRANSACCION).setAsInteger(r.KeyTransaccion);
-                giros.fieldByName(fields::FGP_GIRO).setAsInteger(r.Giro + 1);
-                giros.fieldByName(fields::FGP_TIPOTRANS).setAsInteger(r.TipoTrans);
-                giros.fieldByName(fields::FGP_MONTOGIRO).setAsCurrency(r.MontoGiro);
-                giros.fieldByName(fields::FGP_HORAGIRO).setAsDateTime(r.HoraGiro);
-                giros.fieldByName(fields::FGP_STATUS).setAsBoolean(false);
-                giros.fieldByName(fields::FGP_FECHAGIRO).setAsDateTime(*next);
-                giros.post();
-                newKey = giros.fieldByName(fields::FGP_AUTOINCKEY).asInteger();
-                inserted = true;
-                if (!giros.findKey({r.AutoIncKey}))
-                    throw data::EngineError(InstallmentNotFound);
-                giros.edit();
-                giros.fieldByName(fields::FGP_PERIODOFIJO).setAsInteger(0);
-                giros.post();
-                moved = true;
-            }
-        }
+        renewal = WriteRenewal(folder(), r, platform::Clock::instance().today());
     } catch (const std::exception&) {
-        giros.cancel();
-        if (inserted && !moved) {
-            // The renewed installment keeps the code: the new one goes again.
-            try {
-                if (giros.isOpen() && giros.findKey({newKey})) {
-                    giros.remove();
-                    inserted = false;
-                }
-            } catch (const std::exception&) {
-                giros.cancel();
-            }
-        }
         platform::showError(&m_form, QStringLiteral("Error al introducir nueva cuota."));
+        return {};
     }
-    // The count follows the rows: it grows only with a written installment.
-    if (inserted) {
-        try {
-            trans.edit();
-            trans.fieldByName(fields::FTP_NROGIROS)
-                .setAsInteger(trans.fieldByName(fields::FTP_NROGIROS).asInteger() + 1);
-            trans.post();
-        } catch (const std::exception&) {
-            trans.cancel();
-            platform::showError(
-                &m_form, QStringLiteral(
-                             "Error al editar \"FTP_NROGIROS\" de la tabla TablaTransPendientes."));
-        }
-    }
-    closeTable(giros);
-    closeTable(trans);
-    if (!missing.isEmpty())
-        platform::showError(&m_form, missing);
-    return inserted && moved;
+    if (renewal.transactionMissing)
+        platform::showError(&m_form, TransactionNotFound);
+    else if (renewal.outcome == WriteOutcome::Missing)
+        platform::showError(&m_form, InstallmentNotFound);
+    return std::move(renewal.written);
 }
 
 // ------------------------------------------------------------------ deleting
@@ -404,78 +343,47 @@ void InstallmentMaintenance::DeleteInstallment(controls::TNorvaList* list) {
         return;
     if (!platform::confirm(&m_form, QStringLiteral("Desea Eliminar la Cuota?")))
         return;
+    // The installment as it stands now says whether it ends a fixed series.
     data::Table& giros = m_form.TablaGirosPendientes;
-    data::Table& trans = m_form.TablaTransPendientes;
-    bool deleted = false;
     bool missing = false;
-    core::Currency amount = r->MontoGiro;
+    bool fixed = false;
     try {
         openOnKey(giros);
-        if (!giros.findKey({r->AutoIncKey})) {
-            missing = true;
-        } else {
-            if (giros.fieldByName(fields::FGP_PERIODOFIJO).asInteger() != 0 &&
-                !platform::confirm(
-                    &m_form, QStringLiteral("La cuota a eliminar es fija, si la elimina no se "
-                                            "crearan mas cuotas. Desea continuar con la "
-                                            "operación?"))) {
-                closeTable(giros);
-                return;
-            }
-            amount = giros.fieldByName(fields::FGP_MONTOGIRO).asCurrency();
-            giros.remove();
-            deleted = true;
-            giros.close();
-            giros.open();
-            giros.setIndexName(data::schema::KeyTransaccionIndex);
-            giros.cancelRange();
-            giros.setRange(r->KeyTransaccion, r->KeyTransaccion);
-            int k = 0;
-            for (giros.first(); !giros.eof(); giros.next()) {
-                ++k;
-                if (giros.fieldByName(fields::FGP_GIRO).asInteger() == k)
-                    continue;
-                giros.edit();
-                giros.fieldByName(fields::FGP_GIRO).setAsInteger(k);
-                giros.post();
-            }
-        }
+        missing = !giros.findKey({r->AutoIncKey});
+        fixed = !missing && giros.fieldByName(fields::FGP_PERIODOFIJO).asInteger() != 0;
     } catch (const std::exception&) {
-        giros.cancel();
+        closeTable(giros);
         platform::showError(
             &m_form, QStringLiteral("Error al eliminar los datos en la tabla m3GirosPendientes"));
-    }
-    // Once the row is gone the transaction's count and amount follow, also
-    // when the renumbering of the others failed.
-    if (deleted) {
-        try {
-            openOnKey(trans);
-            if (!trans.findKey({r->KeyTransaccion})) {
-                platform::showError(&m_form, TransactionNotFound);
-            } else {
-                trans.edit();
-                data::Field& count = trans.fieldByName(fields::FTP_NROGIROS);
-                count.setAsInteger(count.asInteger() - 1);
-                data::Field& total = trans.fieldByName(fields::FTP_MONTO);
-                const qint64 raw = std::llround(total.asFloat() * double(core::Currency::Scale));
-                total.setAsFloat(double(raw - amount.raw()) / double(core::Currency::Scale));
-                trans.post();
-                if (m_form.Pending)
-                    if (TTransReg* t = m_form.Pending->SelectedTransaction();
-                        t && t->Key == r->KeyTransaccion)
-                        t->NroGiros -= 1;
-            }
-        } catch (const std::exception&) {
-            trans.cancel();
-            platform::showError(
-                &m_form, QStringLiteral("Error al editar el registro \"FTP_NROGIROS\" en la tabla "
-                                        "m3TransPendientes"));
-        }
+        return;
     }
     closeTable(giros);
-    closeTable(trans);
+    if (fixed &&
+        !platform::confirm(&m_form, QStringLiteral("La cuota a eliminar es fija, si la elimina no "
+                                                   "se crearan mas cuotas. Desea continuar con la "
+                                                   "operación?")))
+        return;
+    Deletion deletion;
+    if (!missing) {
+        try {
+            deletion = WriteInstallmentDeletion(folder(), r->AutoIncKey);
+            missing = deletion.outcome != WriteOutcome::Done;
+        } catch (const std::exception&) {
+            platform::showError(
+                &m_form,
+                QStringLiteral("Error al eliminar los datos en la tabla m3GirosPendientes"));
+            m_form.RefreshDueInstallments();
+            return;
+        }
+    }
+    const bool deleted = deletion.outcome == WriteOutcome::Done;
     if (missing)
         platform::showError(&m_form, InstallmentNotFound);
+    if (deleted && deletion.transactionMissing)
+        platform::showError(&m_form, TransactionNotFound);
+    if (deleted && !deletion.transactionMissing && m_form.Pending)
+        if (TTransReg* t = m_form.Pending->SelectedTransaction(); t && t->Key == r->KeyTransaccion)
+            t->NroGiros -= 1;
     if (deleted) {
         list->RemoveItem(row);
         m_form.SetRecordCount(list->Count());
@@ -528,36 +436,26 @@ void InstallmentMaintenance::BEditar001Click() {
     }
     const TGirosRegPtr r = m_edit;
     controls::TNorvaList* list = m_editList;
-    data::Table& giros = m_form.TablaGirosPendientes;
-    bool missing = false;
+    WriteOutcome outcome = WriteOutcome::Done;
     if (r) {
         try {
-            openOnKey(giros);
-            if (!giros.findKey({r->AutoIncKey})) {
-                missing = true;
+            const core::TDateTime date = EFechaVencimiento->Date();
+            const core::Currency amount = core::Currency::fromDouble(EMontoPagar->RealValue());
+            outcome = WriteInstallmentChange(folder(), *r, date, amount);
+            if (outcome == WriteOutcome::Done) {
+                r->MontoGiro = amount;
+                r->FechaGiro = date;
+                if (isBrowseList(list))
+                    afterTotalsChanged(list);
+            } else if (outcome == WriteOutcome::Missing) {
                 platform::showError(&m_form, InstallmentNotFound);
             } else {
-                const core::TDateTime date = EFechaVencimiento->Date();
-                const double amount = EMontoPagar->RealValue();
-                giros.edit();
-                giros.fieldByName(fields::FGP_FECHAGIRO).setAsDateTime(date);
-                giros.fieldByName(fields::FGP_MONTOGIRO).setAsFloat(amount);
-                giros.post();
-                const core::Currency now = core::Currency::fromDouble(amount);
-                const core::Currency d = now - r->MontoGiro;
-                if (isBrowseList(list)) {
-                    PendingPage* pending = m_form.Pending;
-                    pending->TotalPorPagar += d;
-                    pending->TotalMonto += d;
-                    if (platform::Clock::instance().today() > r->FechaGiro)
-                        pending->TotalVencidos += d;
-                    afterTotalsChanged(list);
-                }
-                r->MontoGiro = now;
-                r->FechaGiro = date;
+                // Changed or paid by another copy meanwhile: the row as it now is.
+                platform::showInformation(
+                    &m_form, QStringLiteral("La cuota fue modificada por otro usuario. Revise sus "
+                                            "datos y vuelva a intentarlo."));
             }
         } catch (const std::exception&) {
-            giros.cancel();
             platform::showError(
                 &m_form, QStringLiteral("Error al editar campos en la tabla m3GirosPendientes"));
         }
@@ -567,9 +465,8 @@ void InstallmentMaintenance::BEditar001Click() {
         list->viewport()->update();
         m_form.FocusField(list);
     }
-    closeTable(giros);
     endEdit(true);
-    if (missing && isBrowseList(list))
+    if (outcome != WriteOutcome::Done && isBrowseList(list))
         m_form.Pending->ReloadList(list);
 }
 
@@ -664,39 +561,30 @@ void InstallmentMaintenance::BProcesar022Click() {
         return;
     bool ok = false;
     const qint64 key = LNroDoc->text().toLongLong(&ok);
-    data::Table& giros = m_form.TablaGirosPendientes;
     const TGirosRegPtr shown = m_detail;
     try {
-        openOnKey(giros);
-        if (!ok || !giros.findKey({key})) {
+        // Paying the newest installment of a fixed series goes on with the
+        // series, as it does from the lists.
+        const Payment paid =
+            ok ? WritePayment(folder(), qint32(key), platform::Clock::instance().today())
+               : Payment{};
+        if (paid.outcome == WriteOutcome::Missing) {
             platform::showError(&m_form, InstallmentNotFound);
-        } else {
-            const bool fixed = giros.fieldByName(fields::FGP_PERIODOFIJO).asInteger() != 0;
-            giros.edit();
-            giros.fieldByName(fields::FGP_STATUS).setAsBoolean(true);
-            giros.fieldByName(fields::FGP_FECHAPAGADO)
-                .setAsDateTime(platform::Clock::instance().today());
-            giros.post();
-            TGirosReg row;
-            ReadInstallmentFields(row, giros, true);
-            giros.close();
-            // Paying the newest installment of a fixed series goes on with the
-            // series, as it does from the lists.
-            if (fixed)
-                RenewFixedInstallment(row);
-            if (shown && shown->AutoIncKey == key) {
-                shown->Status = true;
-                shown->FechaPagado = row.FechaPagado;
-            }
+        } else if (paid.outcome == WriteOutcome::Changed) {
+            platform::showInformation(&m_form, QStringLiteral("Ya se encuentra procesada!"));
+        } else if (paid.renewal.transactionMissing) {
+            platform::showError(&m_form, TransactionNotFound);
+        }
+        if (paid.outcome != WriteOutcome::Missing && shown && shown->AutoIncKey == key) {
+            shown->Status = paid.row.Status;
+            shown->FechaPagado = paid.row.FechaPagado;
         }
     } catch (const std::exception&) {
-        giros.cancel();
         platform::showError(
             &m_form,
             QStringLiteral("Error al editar el campo Status en la tabla m3TransPendientes"));
     }
     m_form.RefreshDueInstallments();
-    closeTable(giros);
 }
 
 void InstallmentMaintenance::BVolver2032Click() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bank/Records.h"
+#include "bank/TableWrites.h"
 
 #include <QHash>
 #include <QObject>
@@ -48,18 +49,20 @@ public:
     controls::TNorvaList* PopupList() const { return m_list; }
 
     // Marks the installment of the list's selected row paid after asking, and
-    // renews it when it carries a period code; the browse totals follow.
+    // renews it when it carries a period code, in one write; the browse totals
+    // follow. An installment paid meanwhile by another copy is not paid twice:
+    // the user is told and sees it as it now is.
     void MarkInstallmentPaid(controls::TNorvaList* list);
-    // Creates the next installment of a fixed series from `r` (an installment
-    // read from the tables) and moves the period code to it; the transaction's
-    // count grows with it. The code leaves `r`'s row only once the new row is
-    // written, so a failure never ends the series; an installment that no
-    // longer carries the code (renewed already) is not renewed again. True when
-    // the new installment was written.
-    bool RenewFixedInstallment(const TGirosReg& r);
+    // Renews the fixed series of `r` (an installment read from the tables): the
+    // next installments up to the first after today, the last with the period
+    // code, and the transaction's count with them, all in one write. Exactly
+    // one copy of the program renews a given installment: one that no longer
+    // carries the code (renewed already, here or elsewhere) is left alone.
+    // Gives the installments written, in date order.
+    TGirosList RenewFixedInstallment(const TGirosReg& r);
     // Deletes the installment of the list's selected row after asking and
     // renumbers the rest of its transaction in index order; the transaction's
-    // count and amount are lowered once the row is gone.
+    // count and amount (never below zero) are lowered with it, in one write.
     void DeleteInstallment(controls::TNorvaList* list);
     // Resets the detail panel.
     void ClearInstallmentDetail();
@@ -129,6 +132,9 @@ private:
     void buildDetailPanel();
     void buildEditPanel();
     void markPaid(const QString& alreadyPaid);
+    void afterPayment(controls::TNorvaList* list, const TGirosRegPtr& r, const Payment& paid);
+    // The company's data folder, where the module's tables are.
+    QString folder() const;
     TGirosRegPtr selected(controls::TNorvaList* list) const;
     bool isBrowseList(const controls::TNorvaList* list) const;
     void afterTotalsChanged(const controls::TNorvaList* list);

@@ -3,6 +3,7 @@
 #include "bank/PageSupport.h"
 #include "bank/PendingPage.h"
 #include "bank/Schedule.h"
+#include "bank/TableWrites.h"
 #include "controls/DropDown.h"
 #include "controls/HeaderSections.h"
 #include "controls/ListPainting.h"
@@ -14,6 +15,7 @@
 #include "controls/TNorvaList.h"
 #include "controls/TNorvaNumberEdit.h"
 #include "data/EngineError.h"
+#include "data/Schema.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxService.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
@@ -582,78 +584,28 @@ void NewTransactionPage::BGuardar0012Click() {
 
 void NewTransactionPage::writeTransaction() {
     const TTransReg& t = *Transaction;
-    const int count = int(t.Giros.size());
     ShowMeter(m_form);
-    data::Table& trans = m_form.TablaTransPendientes;
-    data::Table& giros = m_form.TablaGirosPendientes;
-    bool saved = false;
-    qint64 key = 0;
+    QString failedTable;
     try {
-        trans.open();
-        trans.insert();
-        trans.fieldByName(fields::FTP_NROCUENTA).setAsString(t.NroCuenta);
-        trans.fieldByName(fields::FTP_BANCO).setAsString(t.Banco);
-        trans.fieldByName(fields::FTP_BENEFICIARIO).setAsString(t.Beneficiario);
-        trans.fieldByName(fields::FTP_DESCRIPCION).setAsString(t.Descripcion);
-        trans.fieldByName(fields::FTP_MONTO).setAsFloat(t.Monto.toDouble());
-        trans.fieldByName(fields::FTP_NROGIROS).setAsInteger(count);
-        trans.post();
-        key = trans.fieldByName(fields::FTP_AUTOINCKEY).asInteger();
-        saved = true;
+        WriteNewTransaction(
+            m_form.TablaTransPendientes.databaseName(), t,
+            CheckBoxFijo->isChecked() ? PeriodCode : 0,
+            [this](int percent) { SetMeter(m_form, percent); }, &failedTable);
     } catch (const std::exception&) {
-        trans.cancel();
+        // Nothing of it was written: the page keeps what the user typed and
+        // the schedule, so that "&Guardar" can be pressed again.
+        HideMeter(m_form);
         platform::showError(
-            &m_form, QStringLiteral("Error al introducir los datos en la tabla m3TransPendientes"));
+            &m_form, QStringLiteral("Error al introducir los datos en la tabla ") +
+                         (failedTable.isEmpty() ? data::schema::TransPendientes : failedTable));
+        m_form.FocusField(BGuardar0012);
+        return;
     }
-    if (saved) {
-        int posted = 0;
-        try {
-            giros.open();
-            for (int k = 0; k < count; ++k) {
-                const TGirosReg& g = *t.Giros[size_t(k)];
-                SetMeter(m_form, (k + 1) * 100 / qMax(1, NorvaListGiros->Count()));
-                giros.insert();
-                const bool last = k == count - 1;
-                giros.fieldByName(fields::FGP_PERIODOFIJO)
-                    .setAsInteger(CheckBoxFijo->isChecked() && last ? PeriodCode : 0);
-                giros.fieldByName(fields::FGP_KEYTRANSACCION).setAsInteger(key);
-                giros.fieldByName(fields::FGP_GIRO).setAsInteger(g.Giro);
-                giros.fieldByName(fields::FGP_TIPOTRANS).setAsInteger(g.TipoTrans);
-                giros.fieldByName(fields::FGP_MONTOGIRO).setAsCurrency(g.MontoGiro);
-                giros.fieldByName(fields::FGP_FECHAGIRO).setAsDateTime(g.FechaGiro);
-                giros.fieldByName(fields::FGP_HORAGIRO).setAsDateTime(g.HoraGiro);
-                giros.fieldByName(fields::FGP_STATUS).setAsBoolean(false);
-                giros.post();
-                ++posted;
-            }
-        } catch (const std::exception&) {
-            giros.cancel();
-            saved = false;
-            platform::showError(
-                &m_form,
-                QStringLiteral("Error al introducir los datos en la tabla m3GirosPendientes"));
-            // The transaction keeps the installments already written; its count
-            // says how many there are.
-            try {
-                if (trans.isOpen() && trans.findKey({key})) {
-                    trans.edit();
-                    trans.fieldByName(fields::FTP_NROGIROS).setAsInteger(posted);
-                    trans.post();
-                }
-            } catch (const std::exception&) {
-                trans.cancel();
-            }
-        }
-    }
-    trans.close();
-    giros.close();
     ClearNewTransactionPage();
     m_form.CBanco->clearLookupValue();
     m_form.ClearRecordCount();
     m_form.EnableMainMenus(true);
-    if (saved)
-        platform::showInformation(&m_form,
-                                  QStringLiteral("Sus datos fueron guardados correctamente."));
+    platform::showInformation(&m_form, QStringLiteral("Sus datos fueron guardados correctamente."));
     HideMeter(m_form);
     SetTrayNoticeItemEnabled(m_form, true);
     m_form.RefreshDueInstallments();

@@ -4,6 +4,7 @@
 #include "bank/InstallmentMaintenance.h"
 #include "bank/LookupSelection.h"
 #include "bank/PageSupport.h"
+#include "bank/TableWrites.h"
 #include "controls/HeaderSections.h"
 #include "controls/ListPainting.h"
 #include "controls/LookupCombo.h"
@@ -305,6 +306,23 @@ void PendingPage::ShowTotals() {
     LVencidos->setText(core::format15(TotalVencidos));
 }
 
+void PendingPage::addToTotals(const TGirosReg& g, core::TDateTime today) {
+    TotalMonto += g.MontoGiro;
+    if (!g.Status) {
+        TotalPorPagar += g.MontoGiro;
+        if (today > g.FechaGiro)
+            TotalVencidos += g.MontoGiro;
+    }
+}
+
+void PendingPage::SumTotals(const controls::TNorvaList& list) {
+    TotalMonto = TotalPorPagar = TotalVencidos = core::Currency();
+    const core::TDateTime today = platform::Clock::instance().today();
+    for (int i = 0; i < list.Count(); ++i)
+        if (const TGirosReg* g = list.RecordAs<TGirosReg>(i))
+            addToTotals(*g, today);
+}
+
 void PendingPage::ClearTotalLabels() {
     for (QLabel* label : {LPorPagar, LTotal, LVencidos})
         label->setText(ZeroTotal);
@@ -464,12 +482,7 @@ void PendingPage::listInstallments(const TTransReg& t) {
             g->Banco = m_form.CBanco->displayText();
             g->Beneficiario = t.Beneficiario;
             g->Descripcion = t.Descripcion;
-            TotalMonto += g->MontoGiro;
-            if (!g->Status) {
-                TotalPorPagar += g->MontoGiro;
-                if (today > g->FechaGiro)
-                    TotalVencidos += g->MontoGiro;
-            }
+            addToTotals(*g, today);
             rows.push_back(std::move(g));
         }
     } catch (const std::exception&) {
@@ -514,41 +527,17 @@ void PendingPage::BBorrar010Click() {
     if (!platform::confirm(&m_form, QStringLiteral("Desea Eliminar la Transacción?")))
         return;
     const qint32 key = t->Key;
-    data::Table& trans = m_form.TablaTransPendientes;
-    data::Table& giros = m_form.TablaGirosPendientes;
     bool failed = false;
     bool found = true;
     try {
-        trans.setIndexName(QString());
-        trans.open();
-        found = trans.findKey({key});
-        if (found)
-            trans.remove();
+        // The transaction and its installments go together, or neither.
+        found = WriteTransactionDeletion(m_form.TablaTransPendientes.databaseName(), key) ==
+                WriteOutcome::Done;
     } catch (const std::exception&) {
         failed = true;
         platform::showError(
             &m_form, QStringLiteral("Error al eliminar los datos en la tabla m3TransPendientes"));
     }
-    // The installments go only with their transaction: a transaction that could
-    // not be deleted keeps them, and its row.
-    if (!failed) {
-        try {
-            giros.setIndexName(QString());
-            giros.open();
-            giros.setIndexName(data::schema::KeyTransaccionIndex);
-            giros.cancelRange();
-            giros.setRange(key, key);
-            while (!giros.eof())
-                giros.remove();
-        } catch (const std::exception&) {
-            platform::showError(
-                &m_form,
-                QStringLiteral("Error al eliminar los datos en la tabla m3GirosPendientes"));
-        }
-    }
-    trans.close();
-    giros.close();
-    giros.setIndexName(QString());
     if (!found)
         platform::showError(
             &m_form,
@@ -647,12 +636,7 @@ void PendingPage::BBuscar006Click() {
         const SearchColumns columns(query);
         for (; !query.eof(); query.next()) {
             TGirosRegPtr g = columns.read();
-            TotalMonto += g->MontoGiro;
-            if (!g->Status) {
-                TotalPorPagar += g->MontoGiro;
-                if (today > g->FechaGiro)
-                    TotalVencidos += g->MontoGiro;
-            }
+            addToTotals(*g, today);
             rows.push_back(std::move(g));
         }
     } catch (const std::exception&) {

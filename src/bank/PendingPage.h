@@ -54,6 +54,8 @@ public:
     core::Currency TotalPorPagar;
     core::Currency TotalVencidos;
     void ShowTotals();
+    // The three totals of the installments a list shows, as they now are.
+    void SumTotals(const controls::TNorvaList& list);
     void ClearTotalLabels(); // the three labels "0,00"
 
     // The installment list whose rows were read for `list` is read again (after
@@ -107,6 +109,7 @@ private:
     void addInstallment(const TGirosRegPtr& giro);
     void closeDropDowns();
     void emptyList(controls::TNorvaList* list);
+    void addToTotals(const TGirosReg& g, core::TDateTime today);
 
     shell::Tm3TransaccionesPendientesForm& m_form;
     // The transaction whose installments are listed.

@@ -59,6 +59,32 @@ std::optional<core::TDateTime> NextPeriodDate(core::TDateTime date, int code) {
     return step(date, code, FortnightMode(date));
 }
 
+std::vector<core::TDateTime> RenewalDates(core::TDateTime first, core::TDateTime last, int code,
+                                          core::TDateTime today) {
+    std::vector<core::TDateTime> dates;
+    if (!IsPeriodCode(code))
+        return dates;
+    const core::TDateTime day = dt::datePart(today);
+    if (IsMonthPeriod(code)) {
+        // Counted from the first installment, so the series keeps its day of
+        // the month where a month has it (31/01, 28/02, 31/03, 30/04).
+        int k = 1;
+        core::TDateTime next = dt::incMonth(first, code);
+        while (!(next > last)) {
+            ++k;
+            next = dt::incMonth(first, k * code);
+        }
+        dates.push_back(next);
+        while (!(dates.back() > day) && dates.size() < MaxRenewalInstallments)
+            dates.push_back(dt::incMonth(first, ++k * code));
+        return dates;
+    }
+    dates.push_back(step(last, code, FortnightMode(last)));
+    while (!(dates.back() > day) && dates.size() < MaxRenewalInstallments)
+        dates.push_back(step(dates.back(), code, FortnightMode(dates.back())));
+    return dates;
+}
+
 int CatchUpCount(core::TDateTime start, core::TDateTime today, int code) {
     if (!IsPeriodCode(code) || !(today > start))
         return 1;

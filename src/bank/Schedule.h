@@ -44,6 +44,20 @@ core::TDateTime NextFortnightDate(core::TDateTime date, int mode);
 // for a code that is none of these.
 std::optional<core::TDateTime> NextPeriodDate(core::TDateTime date, int code);
 
+// The most installments one renewal writes; a series further behind goes on
+// at the next renewal.
+inline constexpr size_t MaxRenewalInstallments = 1000;
+
+// The dates a renewal writes after the newest installment of a fixed series
+// (dated `last`; the series' first installment is dated `first`): the next
+// period date, and after it every further one up to and including the first
+// date later than `today`, so that what fell due while nobody renewed the
+// series is written at once. Month periods are counted from the first
+// installment (the series keeps its day of the month), weeks and fortnights
+// step from the previous date. Empty for a code that is no period.
+std::vector<core::TDateTime> RenewalDates(core::TDateTime first, core::TDateTime last, int code,
+                                          core::TDateTime today);
+
 // The catch-up of a fixed transaction that starts before today: the number of
 // period dates from the start up to and including today, stepping each date
 // from the previous one (the fortnight mode taken from the start date for every

@@ -1,4 +1,5 @@
 #include "BankPages.h"
+#include "bank/Schedule.h"
 #include "controls/TNorvaDateEdit.h"
 #include "controls/TNorvaNumberEdit.h"
 #include "support/RecordingMessageBox.h"
@@ -114,12 +115,20 @@ private slots:
         QFETCH(int, code);
         QFETCH(QDate, next);
         const double d = dt::fromDate(date);
-        Company c({{1, d - 60, 500, true},
-                   {2, d - 30, 500, true},
-                   {3, d, 500, false, code, dt::encodeTime(14, 45), 1}});
+        // A series of three, renewed on the day of its newest installment: one
+        // installment is written.
+        const auto before = [&](int k) {
+            if (bank::IsMonthPeriod(code))
+                return dt::incMonth(d, -k * code);
+            return d - k * (code == bank::WeeklyPeriod ? 7 : 15);
+        };
+        Company c({{1, before(2), 500, true},
+                   {2, before(1), 500, true},
+                   {3, d, 500, false, code, dt::encodeTime(14, 45), 1}},
+                  date);
         RecordingMessageBox boxes;
         Program p;
-        QVERIFY(p.module.Maintenance->RenewFixedInstallment(record(c.rows().at(2))));
+        QCOMPARE(p.module.Maintenance->RenewFixedInstallment(record(c.rows().at(2))).size(), 1u);
         QVERIFY(boxes.calls.isEmpty());
         const QList<GiroRow> rows = c.rows();
         QCOMPARE(rows.size(), 4);
@@ -138,44 +147,32 @@ private slots:
         QVERIFY(!p.module.TablaTransPendientes.isOpen());
 
         // The renewed one holds 0 now: it is never renewed twice.
-        QVERIFY(!p.module.Maintenance->RenewFixedInstallment(record(c.rows().at(2))));
+        QVERIFY(p.module.Maintenance->RenewFixedInstallment(record(c.rows().at(2))).empty());
         QCOMPARE(c.rows().size(), 4);
         QCOMPARE(c.trans().count, 4);
     }
 
-    // A renewal that cannot write the new installment keeps the series: the
-    // code stays on the renewed one and the count does not grow.
+    // A renewal that cannot be written whole writes nothing: the code stays on
+    // the renewed installment, no new one, the count as it was.
     void failedRenewalKeepsTheSeries_data() {
         QTest::addColumn<QString>("tableFile");
         QTest::addColumn<QString>("trigger");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("count");
-        QTest::addColumn<bool>("renewed");
         QTest::newRow("new installment refused")
             << QStringLiteral("m3GirosPendientes.dat")
             << QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON m3GirosPendientes BEGIN "
-                              "SELECT RAISE(ABORT, 'disk full'); END")
-            << RenewError << 3 << 3 << false;
+                              "SELECT RAISE(ABORT, 'disk full'); END");
         QTest::newRow("code cannot leave the renewed one")
             << QStringLiteral("m3GirosPendientes.dat")
             << QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF FGP_PERIODOFIJO ON "
-                              "m3GirosPendientes BEGIN SELECT RAISE(ABORT, 'locked'); END")
-            << RenewError << 3 << 3 << false;
+                              "m3GirosPendientes BEGIN SELECT RAISE(ABORT, 'locked'); END");
         QTest::newRow("count cannot be raised")
             << QStringLiteral("m3TransPendientes.dat")
             << QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON m3TransPendientes BEGIN "
-                              "SELECT RAISE(ABORT, 'locked'); END")
-            << QStringLiteral("Error al editar \"FTP_NROGIROS\" de la tabla TablaTransPendientes.")
-            << 4 << 3 << true;
+                              "SELECT RAISE(ABORT, 'locked'); END");
     }
     void failedRenewalKeepsTheSeries() {
         QFETCH(QString, tableFile);
         QFETCH(QString, trigger);
-        QFETCH(QString, message);
-        QFETCH(int, rows);
-        QFETCH(int, count);
-        QFETCH(bool, renewed);
         Company c({{1, 0, 100, true}, {2, 0, 100, true}, {3, 0, 100, false, 1}});
         const double d = dt::encodeDate(2024, 5, 1);
         c.company.exec(QStringLiteral("m3GirosPendientes.dat"),
@@ -183,14 +180,13 @@ private slots:
         c.company.exec(tableFile, trigger);
         RecordingMessageBox boxes;
         Program p;
-        QCOMPARE(p.module.Maintenance->RenewFixedInstallment(record(c.rows().at(2))), renewed);
-        QCOMPARE(boxes.texts(), QStringList{message});
+        QVERIFY(p.module.Maintenance->RenewFixedInstallment(record(c.rows().at(2))).empty());
+        QCOMPARE(boxes.texts(), QStringList{RenewError});
         QCOMPARE(boxes.calls.first().icon, platform::MessageBoxService::Icon::Error);
         const QList<GiroRow> after = c.rows();
-        QCOMPARE(after.size(), rows);
-        QCOMPARE(after[2].periodo, renewed ? 0 : 1);
-        QCOMPARE(after.last().periodo, 1); // the series goes on from its newest installment
-        QCOMPARE(c.trans().count, count);
+        QCOMPARE(after.size(), 3);
+        QCOMPARE(after[2].periodo, 1);
+        QCOMPARE(c.trans().count, 3);
         QVERIFY(!p.module.TablaGirosPendientes.isOpen());
         QVERIFY(!p.module.TablaTransPendientes.isOpen());
     }
@@ -219,7 +215,7 @@ private slots:
         Program p;
         const bank::TGirosReg r = record(c.rows().at(2));
         c.company.exec(tableFile, sql);
-        QVERIFY(!p.module.Maintenance->RenewFixedInstallment(r));
+        QVERIFY(p.module.Maintenance->RenewFixedInstallment(r).empty());
         QCOMPARE(boxes.texts(), QStringList{message});
         const QList<GiroRow> rows = c.rows();
         QCOMPARE(numbers(rows), left);
@@ -317,15 +313,20 @@ private slots:
             menuOn(p, list, row).YaPagada1->trigger();
         }
         QCOMPARE(boxes.texts(), QStringList{PayQuestion});
+        // Paid on 10 May: the series is written up to its first date after
+        // today, the code on the last.
         const QList<GiroRow> rows = c.rows();
-        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.size(), 5);
         QVERIFY(rows[2].paid);
         QCOMPARE(rows[2].periodo, 0);
         QCOMPARE(rows[3].giro, 4);
         QCOMPARE(dt::toDate(rows[3].fecha), QDate(2024, 4, 15));
-        QCOMPARE(rows[3].periodo, 1);
-        QVERIFY(!rows[3].paid);
-        QCOMPARE(c.trans().count, 4);
+        QCOMPARE(rows[3].periodo, 0);
+        QCOMPARE(rows[4].giro, 5);
+        QCOMPARE(dt::toDate(rows[4].fecha), QDate(2024, 5, 15));
+        QCOMPARE(rows[4].periodo, 1);
+        QVERIFY(!rows[3].paid && !rows[4].paid);
+        QCOMPARE(c.trans().count, 5);
         if (from == QLatin1String("detail")) {
             // The detail panel's payment leaves the browse totals alone, and
             // the refresh clears the panel.
@@ -420,9 +421,9 @@ private slots:
             QCOMPARE(page.LTotal->text(), total);
     }
 
-    // Once the row is gone the count and amount follow, also when the
-    // renumbering of the others fails.
-    void failedRenumberingStillLowersTheCount() {
+    // A deletion whose renumbering of the others fails keeps nothing of it:
+    // the row, the numbers, the count and the amount stay as they were.
+    void failedRenumberingKeepsEverything() {
         Company c({{1, 45400, 100, false}, {2, 45430, 150, false}, {3, 45460, 200, false}});
         c.company.exec(QStringLiteral("m3GirosPendientes.dat"),
                        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF FGP_GIRO ON "
@@ -436,9 +437,10 @@ private slots:
         QCOMPARE(boxes.texts(),
                  QStringList({DeleteQuestion, QStringLiteral("Error al eliminar los datos en la "
                                                              "tabla m3GirosPendientes")}));
-        QCOMPARE(numbers(c.rows()), QList<int>({2, 3}));
-        QCOMPARE(c.trans().count, 2);
-        QCOMPARE(c.trans().total, 350.0);
+        QCOMPARE(numbers(c.rows()), QList<int>({1, 2, 3}));
+        QCOMPARE(c.trans().count, 3);
+        QCOMPARE(c.trans().total, 450.0);
+        QCOMPARE(page.NorvaListPendientesBanco->Count(), 3);
     }
 
     void deletingAnInstallmentGoneElsewhere() {
@@ -510,9 +512,11 @@ private slots:
         QCOMPARE(edited.amount, money(250.5));
         QCOMPARE(edited.hora, 0.5);       // the time stays
         QCOMPARE(c.trans().total, 600.0); // the transaction is not touched
+        // The totals of the rows as they now are: the installment moved past
+        // today is no longer overdue.
         QCOMPARE(trimmed(page.LTotal), QStringLiteral("650,50"));
         QCOMPARE(trimmed(page.LPorPagar), QStringLiteral("550,50"));
-        QCOMPARE(trimmed(page.LVencidos), QStringLiteral("250,50"));
+        QCOMPARE(trimmed(page.LVencidos), QStringLiteral("0,00"));
         const auto* r = page.NorvaListPendientesBanco->RecordAs<bank::TGirosReg>(1);
         QCOMPARE(r->MontoGiro, money(250.5));
         QCOMPARE(r->FechaGiro, c.today + 10);

@@ -564,34 +564,28 @@ private slots:
         QVERIFY(installments(company).isEmpty());
     }
 
-    // A failed write shows its message and still leaves the page usable; the
-    // rows written before the failure stay, and the transaction's count says
-    // how many installments it has.
+    // A write that fails keeps nothing of the transaction (no row without its
+    // installments for the suite to see) and keeps the page as the user left
+    // it, so that "&Guardar" can be pressed again once the cause is gone.
     void failedWrites_data() {
         QTest::addColumn<QString>("tableFile");
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("transRows");
-        QTest::addColumn<int>("giroRows");
         QTest::newRow("transaction")
             << QStringLiteral("m3TransPendientes.dat")
             << QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON m3TransPendientes "
                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
-            << QStringLiteral("Error al introducir los datos en la tabla m3TransPendientes") << 0
-            << 0;
+            << QStringLiteral("Error al introducir los datos en la tabla m3TransPendientes");
         QTest::newRow("second installment")
             << QStringLiteral("m3GirosPendientes.dat")
             << QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON m3GirosPendientes "
                               "WHEN NEW.FGP_GIRO = 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
-            << QStringLiteral("Error al introducir los datos en la tabla m3GirosPendientes") << 1
-            << 1;
+            << QStringLiteral("Error al introducir los datos en la tabla m3GirosPendientes");
     }
     void failedWrites() {
         QFETCH(QString, tableFile);
         QFETCH(QString, trigger);
         QFETCH(QString, message);
-        QFETCH(int, transRows);
-        QFETCH(int, giroRows);
         SetClock clock(2024, 5, 10, 9, 0);
         CompanyFixture company(CompanyFixture::Kind::Empty);
         addBanks(company);
@@ -601,20 +595,36 @@ private slots:
         NewTransactionPage& page = openNewPage(p);
         Entry e;
         e.start = clock.today();
+        e.count = 3;
         fill(p, page, e);
         page.BSiguiente0033->click();
         boxes.answerYes();
         page.BGuardar0012->click();
         QCOMPARE(boxes.texts(), QStringList({SaveQuestion, message}));
         QCOMPARE(boxes.calls.last().icon, platform::MessageBoxService::Icon::Error);
-        QCOMPARE(transactions(company).size(), transRows);
-        QCOMPARE(installments(company).size(), giroRows);
-        if (transRows)
-            QCOMPARE(transactions(company).at(0).count, giroRows);
-        verifyFirstPageState(p, page);
+        QVERIFY(transactions(company).isEmpty());
+        QVERIFY(installments(company).isEmpty());
         QVERIFY(!p.module.TablaTransPendientes.isOpen());
         QVERIFY(!p.module.TablaGirosPendientes.isOpen());
         QVERIFY(p.module.OvcMeterRegistros->isHidden());
+        // The page as it was: the schedule on screen, what was typed kept.
+        QCOMPARE(page.PageControlNuevo->currentWidget(), page.TabNuevaTrans2);
+        QVERIFY(page.BGuardar0012->isVisibleTo(p.module.PanelNuevo));
+        QCOMPARE(page.NorvaListGiros->Count(), 3);
+        QCOMPARE(p.module.CBanco->displayText(), QStringLiteral("Banco Dos"));
+        QCOMPARE(page.CBeneficiarios->text(), e.beneficiary);
+        QCOMPARE(page.EDescripcion->text(), e.description);
+        QVERIFY(!menusEnabled(p));
+
+        company.exec(tableFile, QStringLiteral("DROP TRIGGER refuse"));
+        boxes.calls.clear();
+        boxes.answerYes();
+        page.BGuardar0012->click();
+        QCOMPARE(boxes.texts(), QStringList({SaveQuestion, Saved}));
+        QCOMPARE(transactions(company).size(), 1);
+        QCOMPARE(transactions(company).at(0).count, 3);
+        QCOMPARE(installments(company).size(), 3);
+        verifyFirstPageState(p, page);
     }
 
     // The bank selector takes only a bank of its list.

@@ -126,8 +126,7 @@ private slots:
         QTest::addColumn<QStringList>("onRecord");
         QTest::newRow("installments not a database")
             << QStringLiteral("m3GirosPendientes") << QStringLiteral("garbage")
-            << QStringList{GirosQueryError}
-            << QStringList{SaveQuestion, GirosWriteError, GirosQueryError};
+            << QStringList{GirosQueryError} << QStringList{SaveQuestion, GirosWriteError};
         QTest::newRow("installments without FGP_HORAGIRO")
             << QStringLiteral("m3GirosPendientes")
             << QStringLiteral("CREATE TABLE m3GirosPendientes (FGP_AUTOINCKEY INTEGER PRIMARY "
@@ -135,12 +134,10 @@ private slots:
                               "FGP_FECHAGIRO DATE, FGP_MONTOGIRO CURRENCY, FGP_STATUS BOOLEAN, "
                               "FGP_FECHAPAGADO DATE, FGP_PERIODOFIJO SMALLINT, FGP_TIPOTRANS "
                               "SMALLINT)")
-            << QStringList{GirosQueryError}
-            << QStringList{SaveQuestion, GirosWriteError, GirosQueryError};
+            << QStringList{GirosQueryError} << QStringList{SaveQuestion, GirosWriteError};
         QTest::newRow("transactions not a database")
             << QStringLiteral("m3TransPendientes") << QStringLiteral("garbage")
-            << QStringList{GirosQueryError}
-            << QStringList{SaveQuestion, TransWriteError, GirosQueryError};
+            << QStringList{GirosQueryError} << QStringList{SaveQuestion, TransWriteError};
         QTest::newRow("receivables not a database")
             << QStringLiteral("SCuentasxCobrar") << QStringLiteral("garbage")
             << QStringList{accounts::OpenDocumentsError(QStringLiteral("SCuentasxCobrar"))}
@@ -179,11 +176,18 @@ private slots:
         QVERIFY(p.tray.isIconShown());
 
         QCOMPARE(record(p, boxes, reliability::Entry()), onRecord);
-        // Still usable: back on the first page, ready for the next transaction.
-        QCOMPARE(p.module.NewTransaction->PageControlNuevo->currentWidget(),
-                 p.module.NewTransaction->TabNuevaTrans1);
-        QVERIFY(p.module.NewTransaction->BSiguiente0033->isEnabled());
-        QVERIFY(p.module.CBanco->isEnabled());
+        // Still usable: a transaction that could not be written stays on its
+        // schedule page to be saved again; one that was is done with.
+        bank::NewTransactionPage& page = *p.module.NewTransaction;
+        if (onRecord.last() == Saved) {
+            QCOMPARE(page.PageControlNuevo->currentWidget(), page.TabNuevaTrans1);
+            QVERIFY(page.BSiguiente0033->isEnabled());
+            QVERIFY(p.module.CBanco->isEnabled());
+        } else {
+            QCOMPARE(page.PageControlNuevo->currentWidget(), page.TabNuevaTrans2);
+            QVERIFY(page.BGuardar0012->isEnabled());
+            QVERIFY(page.BVolver0032->isEnabled());
+        }
 
         QCOMPARE(contents(file), damaged);
         QCOMPARE(QDir(company.dataFolder()).entryList(QDir::Files).size(), filesBefore);
@@ -214,7 +218,7 @@ private slots:
 
         QCOMPARE(record(p, boxes, reliability::Entry()),
                  (QStringList{SaveQuestion, TransWriteError}));
-        QVERIFY(p.module.NewTransaction->BSiguiente0033->isEnabled());
+        QVERIFY(p.module.NewTransaction->BGuardar0012->isEnabled());
         QCOMPARE(snapshot(company.workFolder()), before);
     }
 
