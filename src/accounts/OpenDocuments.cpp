@@ -35,9 +35,12 @@ QString OpenDocumentsStatement(const QString& head, const QString& documentPrefi
 TCuentasList& LoadOpenDocuments(data::Query& query, QWidget* parent, int daysAhead,
                                 const QString& documentPrefix, const QString& partyPrefix,
                                 const QString& head, const QString& extraType,
-                                const QString& tableName, TCuentasList& list) {
+                                const QString& tableName, TCuentasList& list,
+                                core::LoadStatus* status) {
     const QString& d = documentPrefix;
     const QString& p = partyPrefix;
+    if (status)
+        status->failed = false;
     try {
         if (query.isOpen())
             query.close();
@@ -65,21 +68,25 @@ TCuentasList& LoadOpenDocuments(data::Query& query, QWidget* parent, int daysAhe
         // A statement stopped half-way would keep the suite's tables locked
         // against its own writes until the next use of the query.
         query.close();
-        platform::showError(parent, OpenDocumentsError(tableName));
+        if (status)
+            status->failed = true;
+        if (!status || !status->quiet)
+            platform::showError(parent, OpenDocumentsError(tableName));
     }
     return list;
 }
 
 TCuentasList& LoadOpenReceivables(data::Query& query, QWidget* parent, int daysAhead,
-                                  TCuentasList& list) {
+                                  TCuentasList& list, core::LoadStatus* status) {
     return LoadOpenDocuments(query, parent, daysAhead, QStringLiteral("FCC"), QStringLiteral("FC"),
-                             OpenReceivablesHead(), ReceivablesOwnType, ReceivablesTable, list);
+                             OpenReceivablesHead(), ReceivablesOwnType, ReceivablesTable, list,
+                             status);
 }
 
 TCuentasList& LoadOpenPayables(data::Query& query, QWidget* parent, int daysAhead,
-                               TCuentasList& list) {
+                               TCuentasList& list, core::LoadStatus* status) {
     return LoadOpenDocuments(query, parent, daysAhead, QStringLiteral("FCP"), QStringLiteral("FP"),
-                             OpenPayablesHead(), PayablesOwnType, PayablesTable, list);
+                             OpenPayablesHead(), PayablesOwnType, PayablesTable, list, status);
 }
 
 } // namespace accounts

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/TCuentas.h"
+#include "core/LoadStatus.h"
 
 #include <QString>
 
@@ -75,14 +76,15 @@ QString OpenDocumentsStatement(const QString& head, const QString& documentPrefi
 TCuentasList& LoadOpenDocuments(data::Query& query, QWidget* parent, int daysAhead,
                                 const QString& documentPrefix, const QString& partyPrefix,
                                 const QString& head, const QString& extraType,
-                                const QString& tableName, TCuentasList& list);
+                                const QString& tableName, TCuentasList& list,
+                                core::LoadStatus* status = nullptr);
 
 // The two calls of start-up and the reload: "FCC", "FC", the receivables'
 // head, "7", "SCuentasxCobrar"; and "FCP", "FP", the payables' head, "8",
 // "SCuentasxPagar".
 TCuentasList& LoadOpenReceivables(data::Query& query, QWidget* parent, int daysAhead,
-                                  TCuentasList& list);
+                                  TCuentasList& list, core::LoadStatus* status = nullptr);
 TCuentasList& LoadOpenPayables(data::Query& query, QWidget* parent, int daysAhead,
-                               TCuentasList& list);
+                               TCuentasList& list, core::LoadStatus* status = nullptr);
 
 } // namespace accounts

@@ -1,9 +1,9 @@
 #include "notice/NoticeScheduler.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
-#include "accounts/OpenDocuments.h"
 #include "bank/InstallmentMaintenance.h"
 #include "controls/TNorvaList.h"
 #include "notice/DueRules.h"
@@ -58,8 +58,13 @@ void NoticeScheduler::reload() {
         m.LoadDueInstallments(m.DueInstallments);
         m.BankTotal = m.ReceivableTotal = m.PayableTotal = core::Currency();
         // Loaded whether or not they are included: the check decides.
-        accounts::LoadOpenReceivables(m.QueryCtas, &m, m.NoticeHorizonDays(), m.OpenReceivables);
-        accounts::LoadOpenPayables(m.QueryCtas, &m, m.NoticeHorizonDays(), m.OpenPayables);
+        m.LoadOpenReceivables();
+        m.LoadOpenPayables();
+        // The emptied lists show in the notice's title and counts at once.
+        if (notice) {
+            notice->RefreshCountTitle();
+            notice->SetSummaryLabels();
+        }
         // A notice on screen takes its items back at once (the check runs as
         // soon as this reload has ended).
         if (notice && notice->isOnScreen())
@@ -83,6 +88,32 @@ void NoticeScheduler::check() {
     platform::showError(&m_module, NoticeCheckError);
 }
 
+void NoticeScheduler::retryFailedLoads() {
+    shell::Tm3TransaccionesPendientesForm& m = m_module;
+    shell::TAvisoTransaccionesPendientesForm* notice = m.noticeWindow();
+    // Each list is read again whole, as the reload reads it, and what the
+    // failed load had handed to the notice goes with it; a retry that fails
+    // again stays quiet (its message was shown once).
+    if (m.DueLoadFailed) {
+        notice->ClearBankLists();
+        m.BankTotal = core::Currency();
+        FreeRecordList(m.DueInstallments);
+        m.LoadDueInstallments(m.DueInstallments, true);
+    }
+    if (m.ReceivablesLoadFailed) {
+        notice->NorvaListAvisoCobrar->Clear();
+        m.ReceivableTotal = core::Currency();
+        FreeRecordList(m.OpenReceivables);
+        m.LoadOpenReceivables(true);
+    }
+    if (m.PayablesLoadFailed) {
+        notice->NorvaListAvisoPagar->Clear();
+        m.PayableTotal = core::Currency();
+        FreeRecordList(m.OpenPayables);
+        m.LoadOpenPayables(true);
+    }
+}
+
 void NoticeScheduler::checkSteps() {
     shell::Tm3TransaccionesPendientesForm& m = m_module;
     shell::TAvisoTransaccionesPendientesForm* notice = m.noticeWindow();
@@ -92,6 +123,7 @@ void NoticeScheduler::checkSteps() {
         m.TimerEspera->start();
         return;
     }
+    retryFailedLoads();
 
     // Installments: each renewed once if it carries a period code, and handed
     // over when its time of day has come (or at once after the start day).
@@ -116,11 +148,16 @@ void NoticeScheduler::checkSteps() {
             // The renewal's messages run an event loop, in which a reload may
             // empty the notice: what was handed over is in the notice first.
             handOver();
-            m.Maintenance->RenewFixedInstallment(*r);
+            bank::TGirosList written = m.Maintenance->RenewFixedInstallment(*r);
             r->PeriodoFijo = 0;
             // Look again if the list changed meanwhile.
             if (pos >= m.DueInstallments.size() || m.DueInstallments[pos] != r)
                 continue;
+            // What the renewal wrote within the notice horizon is due as well:
+            // a series that fell behind while the program was off is
+            // announced now, not at the next reload.
+            AddDueInstallments(m.DueInstallments, std::move(written),
+                               platform::Clock::instance().today() + m.NoticeHorizonDays());
         }
         if (installmentDueNow(r->HoraGiro, platform::Clock::instance().now(), m.StartDate)) {
             m.BankTotal += r->MontoGiro;
@@ -168,9 +205,27 @@ void NoticeScheduler::checkSteps() {
         }
         notice->SetBankSummary();
     }
+    notice->RefreshCountTitle();
 
     m.TimerEspera->setInterval(CheckIntervalMs);
     m.TimerEspera->start();
+}
+
+void NoticeScheduler::AddDueInstallments(bank::TGirosList& due, bank::TGirosList written,
+                                         core::TDateTime horizon) {
+    for (bank::TGirosRegPtr& g : written) {
+        if (g->FechaGiro > horizon)
+            continue;
+        // In date and time order, after those of the same date and time.
+        const auto at = std::upper_bound(
+            due.begin(), due.end(), g,
+            [](const bank::TGirosRegPtr& a, const bank::TGirosRegPtr& b) {
+                if (a->FechaGiro != b->FechaGiro)
+                    return a->FechaGiro < b->FechaGiro;
+                return core::dt::timePart(a->HoraGiro) < core::dt::timePart(b->HoraGiro);
+            });
+        due.insert(at, std::move(g));
+    }
 }
 
 void NoticeScheduler::MoveDueDocuments(accounts::TCuentasList& documents,

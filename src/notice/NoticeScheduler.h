@@ -44,6 +44,11 @@ public:
     static void FreeRecordList(bank::TGirosList& list);
     static void FreeRecordList(accounts::TCuentasList& list);
 
+    // Adds the installments a renewal wrote that fall due by `horizon` to the
+    // due list, each in its place by date and time of day.
+    static void AddDueInstallments(bank::TGirosList& due, bank::TGirosList written,
+                                   core::TDateTime horizon);
+
     // Hands the documents over to the notice list once today's reminder time
     // (MEHora with CAMPM) has passed, adding their balances to the total of
     // the list's kind. An unreadable reminder time becomes "12:00".
@@ -61,6 +66,9 @@ private:
     void reload();
     void check();
     void checkSteps();
+    // The loads that failed last time (a table held by another program past
+    // the busy time-out) are tried again before the check goes on.
+    void retryFailedLoads();
 
     shell::Tm3TransaccionesPendientesForm& m_module;
     SerialRunner m_runner;

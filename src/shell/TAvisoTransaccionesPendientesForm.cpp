@@ -64,6 +64,7 @@ constexpr int CardHeight = 43;
 constexpr unsigned long StepPauseUs = 2500;
 
 const QString BankSummary = QStringLiteral("Transacciones Bancarias : ");
+const QString CountTitlePrefix = QStringLiteral("     Oper.: ");
 const QString ReceivableSummary = QStringLiteral("Cuentas por Cobrar         : ");
 const QString PayableSummary = QStringLiteral("Cuentas por Pagar          : ");
 const QString SoundError = QStringLiteral(
@@ -732,6 +733,19 @@ void TAvisoTransaccionesPendientesForm::UpdateAfterBankRefresh() {
             LTitulo->setText(PendingTitle);
         SetSummaryLabels();
     }
+    RefreshCountTitle();
+}
+
+void TAvisoTransaccionesPendientesForm::RefreshCountTitle() {
+    if (!LTitulo->text().startsWith(CountTitlePrefix))
+        return;
+    for (int kind = 0; kind < 3; ++kind) {
+        if (IsDown(KindButton(kind)) && KindList(kind)->Count() > 0) {
+            setCountTitle(kind);
+            return;
+        }
+    }
+    LTitulo->setText(PendingTitle);
 }
 
 // ------------------------------------------------------------------ painting
@@ -742,7 +756,7 @@ void TAvisoTransaccionesPendientesForm::setCountTitle(int kind) {
     const core::Currency total = kind == 1
                                      ? m_module->ReceivableTotal
                                      : (kind == 2 ? m_module->PayableTotal : m_module->BankTotal);
-    const QString text = QStringLiteral("     Oper.: ") + QString::number(KindList(kind)->Count()) +
+    const QString text = CountTitlePrefix + QString::number(KindList(kind)->Count()) +
                          QStringLiteral(" - Total: ") + core::format10(total);
     if (LTitulo->text() != text)
         LTitulo->setText(text);

@@ -151,6 +151,10 @@ public:
     // emptied; after it the bank group, the title and the summary labels follow.
     void ClearBankLists();
     void UpdateAfterBankRefresh();
+    // A title that counts a list ("Oper.: n - Total: x") made true again after
+    // the lists changed: the count and total of the pressed group, or the
+    // plain title when that group has nothing left.
+    void RefreshCountTitle();
 
     // The fall: 174 steps down, then out of sight, the list of the maturity
     // list's kind back in its place and the module window's lists repainted.

@@ -493,8 +493,8 @@ void Tm3TransaccionesPendientesForm::runStartUp() {
 
     // ---- Receivables and payables: the open documents, one record per
     // party, up to the notice horizon of the settings.
-    accounts::LoadOpenReceivables(QueryCtas, this, NoticeHorizonDays(), OpenReceivables);
-    accounts::LoadOpenPayables(QueryCtas, this, NoticeHorizonDays(), OpenPayables);
+    LoadOpenReceivables();
+    LoadOpenPayables();
     // ---- end of receivables and payables
 
     OvcMeterRegistros->hide();
@@ -588,8 +588,27 @@ void Tm3TransaccionesPendientesForm::ActualizarDatos1Click() {
 
 // ---- Pending bank transactions ---------------------------------------------
 
-bank::TGirosList& Tm3TransaccionesPendientesForm::LoadDueInstallments(bank::TGirosList& list) {
-    return bank::LoadDueInstallments(Query, list, NoticeHorizonDays(), this);
+bank::TGirosList& Tm3TransaccionesPendientesForm::LoadDueInstallments(bank::TGirosList& list,
+                                                                      bool quiet) {
+    core::LoadStatus status;
+    status.quiet = quiet;
+    bank::LoadDueInstallments(Query, list, NoticeHorizonDays(), this, &status);
+    DueLoadFailed = status.failed;
+    return list;
+}
+
+void Tm3TransaccionesPendientesForm::LoadOpenReceivables(bool quiet) {
+    core::LoadStatus status;
+    status.quiet = quiet;
+    accounts::LoadOpenReceivables(QueryCtas, this, NoticeHorizonDays(), OpenReceivables, &status);
+    ReceivablesLoadFailed = status.failed;
+}
+
+void Tm3TransaccionesPendientesForm::LoadOpenPayables(bool quiet) {
+    core::LoadStatus status;
+    status.quiet = quiet;
+    accounts::LoadOpenPayables(QueryCtas, this, NoticeHorizonDays(), OpenPayables, &status);
+    PayablesLoadFailed = status.failed;
 }
 
 int Tm3TransaccionesPendientesForm::NoticeHorizonDays() const {

@@ -202,7 +202,18 @@ public:
     // handed to the notice window, in date and time order. The list owns them.
     bank::TGirosList DueInstallments;
     // Appends the due installments to `list` (read with Query) and returns it.
-    bank::TGirosList& LoadDueInstallments(bank::TGirosList& list);
+    // A failure is remembered (DueLoadFailed) so that the next notice check
+    // tries again; `quiet` leaves out the message (such a retry).
+    bank::TGirosList& LoadDueInstallments(bank::TGirosList& list, bool quiet = false);
+    // Append the open documents to OpenReceivables and OpenPayables, with
+    // the same memory of a failure.
+    void LoadOpenReceivables(bool quiet = false);
+    void LoadOpenPayables(bool quiet = false);
+    // The loads whose last run failed (a table held by another program past
+    // the busy time-out, a server away...).
+    bool DueLoadFailed = false;
+    bool ReceivablesLoadFailed = false;
+    bool PayablesLoadFailed = false;
     // Ends every change to the bank tables: the notice window's bank part
     // reset, BankTotal 0, DueInstallments read again, the detail panel cleared.
     void RefreshDueInstallments();
