@@ -29,6 +29,41 @@ private slots:
                                             "nea 2"));
     }
 
+    // What the code page holds is written in it; a text it cannot hold goes in
+    // UTF-8 after a byte-order mark instead of turning into "?". Either reads back
+    // as it was written.
+    void textFilesOutsideTheCodePage_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Spanish and the euro") << QStringLiteral("Compañía €")
+                                              << QByteArray("Compa\xf1\xed"
+                                                            "a \x80");
+        QTest::newRow("an unassigned code kept") << QStringLiteral("a\u0081b")
+                                                 << QByteArray("a\x81"
+                                                               "b");
+        QTest::newRow("a path with omega")
+            << QStringLiteral("/srv/Oficina Ω/Empre001/ICONOS/notify.wav")
+            << QByteArray("\xef\xbb\xbf/srv/Oficina \xce\xa9/Empre001/ICONOS/notify.wav");
+        QTest::newRow("Spanish beside Chinese") << QStringLiteral("año \u4e2d")
+                                                << QByteArray("\xef\xbb\xbf"
+                                                              "a\xc3\xb1o \xe4\xb8\xad");
+    }
+    void textFilesOutsideTheCodePage() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("FileConfig.txt"));
+        QVERIFY(textfile::writeLines(path, {QStringLiteral("0"), text, QStringLiteral("1")}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        const bool bom = bytes.startsWith("\xef\xbb\xbf");
+        QCOMPARE(written, (bom ? QByteArray("\xef\xbb\xbf") : QByteArray()) + "0\r\n" +
+                              bytes.mid(bom ? 3 : 0) + "\r\n1");
+        QCOMPARE(*textfile::readLines(path),
+                 QStringList({QStringLiteral("0"), text, QStringLiteral("1")}));
+    }
+
     // A disk that fills up in the middle of a write leaves the old file whole.
     void aShortWriteKeepsTheOldFile() {
         QTemporaryDir dir;
