@@ -430,7 +430,9 @@ void InstallmentMaintenance::Modificar1Click() {
 }
 
 void InstallmentMaintenance::BEditar001Click() {
-    if (EFechaVencimiento->text().isEmpty() || EMontoPagar->text().isEmpty()) {
+    // An amount of 0,00 is missing as much as an empty field.
+    if (EFechaVencimiento->text().isEmpty() || EMontoPagar->text().isEmpty() ||
+        !IsAmountGiven(EMontoPagar->CurrencyValue())) {
         platform::showWarning(&m_form, QStringLiteral("Faltan campos por llenar."));
         return;
     }

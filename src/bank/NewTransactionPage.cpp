@@ -326,9 +326,11 @@ void NewTransactionPage::Show() {
 }
 
 bool NewTransactionPage::ValidateNewTransaction() const {
+    // An amount of 0,00 is missing as much as an empty field.
     return !m_form.CBanco->displayText().isEmpty() && !CBeneficiarios->text().isEmpty() &&
            !EDescripcion->text().isEmpty() && !EFechaInicio->text().isEmpty() &&
-           !CBPeriodos->currentText().isEmpty() && !CHoraampm->currentText().isEmpty();
+           !CBPeriodos->currentText().isEmpty() && !CHoraampm->currentText().isEmpty() &&
+           IsAmountGiven(EMonto->CurrencyValue());
 }
 
 void NewTransactionPage::ClearNewTransactionPage() {
@@ -400,11 +402,15 @@ void NewTransactionPage::BSiguiente0033Click() {
         request.start = transaction->FechaInicio;
         request.count = count;
         request.periodCode = code;
-        request.total = EMonto->RealValue();
+        request.total = EMonto->CurrencyValue();
         request.fixed = CheckBoxFijo->isChecked();
         request.tipoTrans = RadioNotaDebito->isChecked() ? 1 : 0;
         request.noticeTime = *time;
         transaction->Giros = BuildSchedule(request);
+        // A total too small for its count gives installments of 0,00; a long
+        // schedule may run past the last date a date field shows.
+        if (!IsScheduleRecordable(transaction->Giros))
+            throw std::runtime_error("schedule cannot be recorded");
         std::vector<controls::ListRecordPtr> rows(transaction->Giros.begin(),
                                                   transaction->Giros.end());
         NorvaListGiros->SetRecords(std::move(rows));
@@ -466,6 +472,13 @@ void NewTransactionPage::EHoraExit() {
 }
 
 void NewTransactionPage::CommitEditingRow() {
+    if (m_editing && !IsAmountGiven(EMontoCuota->CurrencyValue())) {
+        // The installment keeps its amount; the row stays open on the amount.
+        platform::showInformation(&m_form, QStringLiteral("Faltan datos por llenar."));
+        m_form.FocusField(EMontoCuota);
+        EMontoCuota->selectAll();
+        return;
+    }
     if (m_editing) {
         const core::TDateTime date = EFecha->Date();
         // An emptied date keeps the installment's own.

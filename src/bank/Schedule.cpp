@@ -1,5 +1,7 @@
 #include "bank/Schedule.h"
 
+#include "core/Formats.h"
+
 #include <QDate>
 #include <QRegularExpression>
 #include <QTime>
@@ -111,28 +113,45 @@ std::vector<core::TDateTime> ScheduleDates(core::TDateTime start, int count, int
     return dates;
 }
 
-core::Currency InstallmentAmount(double total, int count, bool fixed) {
-    if (fixed || count <= 0)
-        return core::Currency::fromDouble(total);
-    return core::Currency::fromDouble(total / double(count));
+std::vector<core::Currency> InstallmentAmounts(core::Currency total, int count, bool fixed) {
+    if (count <= 0)
+        return {};
+    if (fixed)
+        return std::vector<core::Currency>(size_t(count), total);
+    constexpr qint64 Cent = core::Currency::Scale / 100;
+    const core::Currency share = core::Currency::fromRaw(total.raw() / Cent / count * Cent);
+    std::vector<core::Currency> amounts(size_t(count), share);
+    amounts.back() = total - core::Currency::fromRaw(share.raw() * (count - 1));
+    return amounts;
+}
+
+bool IsAmountGiven(core::Currency amount) {
+    return amount.raw() >= core::Currency::Scale / 100;
 }
 
 TGirosList BuildSchedule(const ScheduleRequest& request) {
     TGirosList giros;
     const std::vector<core::TDateTime> dates =
         ScheduleDates(request.start, request.count, request.periodCode);
-    const core::Currency amount = InstallmentAmount(request.total, request.count, request.fixed);
-    int number = 0;
-    for (core::TDateTime date : dates) {
+    const std::vector<core::Currency> amounts =
+        InstallmentAmounts(request.total, request.count, request.fixed);
+    for (size_t i = 0; i < dates.size(); ++i) {
         auto giro = std::make_shared<TGirosReg>();
-        giro->Giro = ++number;
+        giro->Giro = int(i) + 1;
         giro->TipoTrans = request.tipoTrans;
-        giro->FechaGiro = date;
-        giro->MontoGiro = amount;
+        giro->FechaGiro = dates[i];
+        giro->MontoGiro = amounts[i];
         giro->HoraGiro = request.noticeTime;
         giros.push_back(std::move(giro));
     }
     return giros;
+}
+
+bool IsScheduleRecordable(const TGirosList& giros) {
+    const core::TDateTime last = dt::fromDate(core::LastDate);
+    return std::all_of(giros.begin(), giros.end(), [last](const TGirosRegPtr& g) {
+        return IsAmountGiven(g->MontoGiro) && dt::datePart(g->FechaGiro) <= last;
+    });
 }
 
 namespace {

@@ -69,16 +69,22 @@ int CatchUpCount(core::TDateTime start, core::TDateTime today, int code);
 // of 7 days, fortnights each from the previous date by the fortnight rule.
 std::vector<core::TDateTime> ScheduleDates(core::TDateTime start, int count, int code);
 
-// The amount of each installment: the whole total for a fixed transaction (one
-// period's amount each), otherwise total / count computed in floating point and
-// rounded to the nearest ten-thousandth (100.00 in three gives 33.3333 each).
-core::Currency InstallmentAmount(double total, int count, bool fixed);
+// The amounts of `count` installments of `total`: the whole total each for a
+// fixed transaction (one period's amount each); otherwise whole cents, the
+// total divided by the count and cut to the cent, the last installment taking
+// what remains, so that they add up to the total exactly (1.000,00 in three
+// gives 333,33, 333,33 and 333,34).
+std::vector<core::Currency> InstallmentAmounts(core::Currency total, int count, bool fixed);
+
+// An amount typed for a transaction or an installment counts as given from one
+// cent up: 0,00 is as missing as an empty field.
+bool IsAmountGiven(core::Currency amount);
 
 struct ScheduleRequest {
     core::TDateTime start = 0;
     int count = 1;
     int periodCode = 7;
-    double total = 0;
+    core::Currency total;
     bool fixed = false;
     quint8 tipoTrans = 0;
     core::TDateTime noticeTime = 0;
@@ -86,6 +92,10 @@ struct ScheduleRequest {
 
 // The installments of a new transaction, numbered from 1.
 TGirosList BuildSchedule(const ScheduleRequest& request);
+
+// Whether a schedule can be recorded: every installment of at least one cent
+// and dated no later than the last date a date field takes (31/12/9999).
+bool IsScheduleRecordable(const TGirosList& giros);
 
 // The notice time text after leaving its edit: "12:00" when the text is the
 // empty mask, still holds a blank, is not a time of day or is later than 12:59.

@@ -52,6 +52,15 @@ KeyAction typedKey(const QString& text, int cursor, bool hasSelection, QChar c) 
         return {KeyAction::Replace, QString(c)};
     }
 
+    // A year has four digits at most: a fifth would give a date past 9999.
+    if (digit && !hasSelection) {
+        QString after = text;
+        after.insert(qBound(0, cursor, int(text.size())), c);
+        const QStringList parts = after.split(sep);
+        if (parts.size() == 3 && parts[2].size() > 4)
+            return {KeyAction::Drop, {}};
+    }
+
     if (digit && !hasSelection && cursor == text.size()) {
         const QStringList parts = text.split(sep);
         if (parts.size() <= 2 && parts.last().size() == 2)

@@ -28,8 +28,8 @@ struct KeyAction {
 // Typing `c` into `text` with the caret at `cursor` and, when `hasSelection`,
 // part of the text selected. Only digits, the separator and Backspace go in;
 // a full field takes a digit only over a selection (which empties it first);
-// a digit typed at the end after a complete day or month gets the separator
-// put before it.
+// a fifth digit of the year is refused; a digit typed at the end after a
+// complete day or month gets the separator put before it.
 KeyAction typedKey(const QString& text, int cursor, bool hasSelection, QChar c);
 
 // Reads what was typed as a date, filling what is missing from `today`: a day
@@ -42,7 +42,8 @@ std::optional<QDate> readDate(const QString& text, const QDate& today);
 // that reads as a date becomes the full short date; anything else stays.
 QString interpretedText(const QString& text, const QDate& today);
 
-// Leaving the field: a text that is not a short date is emptied; an empty one
+// Leaving the field: a text that is not a short date (31/02, a year past
+// 9999) is emptied; an empty one
 // stays so with `allowBlank`; a date before the minimum (an empty field counts
 // as the date zero) becomes the minimum and one after the maximum the maximum.
 QString exitText(const QString& text, const TNorvaDateObject& limits, bool allowBlank);

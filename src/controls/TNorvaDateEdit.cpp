@@ -106,6 +106,8 @@ QCalendarWidget* TNorvaDateEdit::calendar() {
         m_calendar->setLocale(QLocale(QLocale::Spanish));
         m_calendar->setFirstDayOfWeek(Qt::Monday);
         m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        // The dates a short date can show.
+        m_calendar->setDateRange(QDate(1, 1, 1), core::LastDate);
         auto* layout = new QVBoxLayout(m_popup);
         layout->setContentsMargins(1, 1, 1, 1);
         layout->addWidget(m_calendar);

@@ -143,8 +143,8 @@ std::optional<TDateTime> parseShortDate(const QString& text) {
     int d = parts[0].toInt(&okD), m = parts[1].toInt(&okM), y = parts[2].toInt(&okY);
     if (!okD || !okM || !okY)
         return std::nullopt;
-    QDate date(y, m, d);
-    if (!date.isValid())
+    const QDate date(y, m, d);
+    if (!date.isValid() || y < 1 || date > LastDate)
         return std::nullopt;
     return dt::fromDate(date);
 }

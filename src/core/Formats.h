@@ -56,7 +56,11 @@ QString formatLongTime(TDateTime value);
 // "hh:mm AM/PM": twelve-hour clock with the literal designators, for grid rows.
 QString formatGridTime(TDateTime value);
 
-// Reads a short date typed as day, month and year with the current separator.
+// The last date a short date can show: its year has four digits.
+inline const QDate LastDate{9999, 12, 31};
+
+// Reads a short date typed as day, month and year with the current separator;
+// a year outside 1 to 9999, which "yyyy" cannot show, is no short date.
 std::optional<TDateTime> parseShortDate(const QString& text);
 
 } // namespace core

@@ -1,5 +1,6 @@
 #include "data/Sqlite.h"
 
+#include "core/DiskNames.h"
 #include "data/Engine.h"
 #include "data/EngineError.h"
 
@@ -257,33 +258,8 @@ QString resolveFolder(const QString& folder) {
         QDir::current().absoluteFilePath(path.isEmpty() ? QStringLiteral(".") : path));
     if (QFileInfo(path).isDir())
         return path;
-
-    // Some component differs in letter case, or is missing: match each one.
-    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString current = path.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        QString next = QDir(current).filePath(part);
-        if (!QFileInfo::exists(next)) {
-            const QStringList entries =
-                QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-            QString match;
-            for (const QString& entry : entries) {
-                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-                    match = entry;
-                    break;
-                }
-            }
-            if (match.isEmpty()) {
-                // Nothing to match: keep the rest as given.
-                QStringList rest = parts.mid(i);
-                return QDir::cleanPath(QDir(current).filePath(rest.join(QLatin1Char('/'))));
-            }
-            next = QDir(current).filePath(match);
-        }
-        current = next;
-    }
-    return QDir::cleanPath(current);
+    // Some name differs in letter case or ends in blanks, or is missing.
+    return QDir::cleanPath(core::disknames::diskSpelling(path));
 }
 
 QString findTableFile(const QString& folder, const QString& table) {
@@ -300,6 +276,19 @@ QString findTableFile(const QString& folder, const QString& table) {
             return QDir(dir).filePath(file);
     }
     return QString();
+}
+
+void raiseMissingTable(const QString& folder, const QString& table) {
+    const QString base = baseTableName(table);
+    const QString shown = folder.isEmpty() ? QDir::currentPath() : folder;
+    const QString refused = core::disknames::unreachable(
+        QDir(resolveFolder(folder)).filePath(base + QStringLiteral(".dat")));
+    if (!refused.isEmpty())
+        throw EngineError(
+            QStringLiteral("No se pudo abrir la tabla \"%1\" de la carpeta \"%2\": %3")
+                .arg(base, shown, refused));
+    throw EngineError(
+        QStringLiteral("La tabla \"%1\" no existe en la carpeta \"%2\".").arg(base, shown));
 }
 
 QString storedTableName(sqlite3* db, const QString& schemaName, const QString& table,

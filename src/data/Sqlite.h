@@ -99,13 +99,19 @@ QString readOnlyUri(const QString& absolutePath);
 QString baseTableName(const QString& name);
 
 // A folder of the program as this system sees it: backslashes are separators,
-// "" is the working folder, and each existing component is matched without
-// regard to letter case. Absolute, without a trailing separator.
+// "" is the working folder, and each component is matched on the disk without
+// regard to letter case and trailing blanks. Absolute, without a trailing
+// separator.
 QString resolveFolder(const QString& folder);
 
 // The file "<table>.dat" of the folder, matched without regard to letter case:
 // its absolute path, or "" when the folder has no such file.
 QString findTableFile(const QString& folder, const QString& table);
+
+// The error of a table whose file findTableFile did not find: that the folder
+// or the file could not be reached and the system's reason (permissions),
+// or else that the table does not exist in the folder.
+[[noreturn]] void raiseMissingTable(const QString& folder, const QString& table);
 
 // The stored spelling of the table in schema `schemaName` of the connection, or "" when absent.
 QString storedTableName(sqlite3* db, const QString& schemaName, const QString& table,

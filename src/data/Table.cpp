@@ -425,8 +425,7 @@ void Table::Impl::openFile() {
         throw EngineError(QStringLiteral("No se indicó el nombre de la tabla."));
     const QString path = sqlite::findTableFile(folder, tableName);
     if (path.isEmpty())
-        throw EngineError(QStringLiteral("La tabla \"%1\" no existe en la carpeta \"%2\".")
-                              .arg(base, folder.isEmpty() ? QDir::currentPath() : folder));
+        sqlite::raiseMissingTable(folder, tableName);
     readOnly = !schema::isModuleTable(base);
     opened = true;
     try {

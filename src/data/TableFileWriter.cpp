@@ -43,8 +43,7 @@ TableFileWriter::TableFileWriter(const QString& folder, const QString& table)
     const QString base = sqlite::baseTableName(table);
     d->path = sqlite::findTableFile(folder, table);
     if (d->path.isEmpty())
-        throw EngineError(QStringLiteral("La tabla \"%1\" no existe en la carpeta \"%2\".")
-                              .arg(base, folder.isEmpty() ? QDir::currentPath() : folder));
+        sqlite::raiseMissingTable(folder, table);
     const QString lead = QStringLiteral("No se pudo abrir la tabla \"%1\"").arg(base);
     d->db.open(d->path, SQLITE_OPEN_READWRITE, lead);
     d->storedName = sqlite::storedTableName(d->db.handle(), QStringLiteral("main"), base, lead);

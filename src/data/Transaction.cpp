@@ -120,8 +120,7 @@ void Transaction::Impl::begin(const QString& folder) {
 void Transaction::Impl::attach(const QString& folder, const QString& table, int order) {
     const QString path = sqlite::findTableFile(folder, table);
     if (path.isEmpty())
-        throw EngineError(QStringLiteral("La tabla \"%1\" no existe en la carpeta \"%2\".")
-                              .arg(table, folder.isEmpty() ? QDir::currentPath() : folder));
+        sqlite::raiseMissingTable(folder, table);
     const QString openLead = QStringLiteral("No se pudo abrir la tabla \"%1\"").arg(table);
     QString alias = QStringLiteral("main");
     if (order == 0) {

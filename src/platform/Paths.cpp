@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include "core/DiskNames.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -21,6 +23,17 @@ QString asFolder(const QString& stored) {
     if (!folder.endsWith(separator()))
         folder += separator();
     return folder;
+}
+
+QString onDisk(const QString& path) {
+    return QDir::toNativeSeparators(
+        core::disknames::diskSpelling(QDir::fromNativeSeparators(path)));
+}
+
+QString storedFolder(const QString& stored) {
+    QString text = stored;
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return asFolder(onDisk(text));
 }
 
 bool isAbsolute(const QString& folder) {
@@ -55,8 +68,8 @@ QString helpFile(const QString& workFolder) {
 }
 
 QString defaultSoundFile(const QString& workFolder) {
-    return workFolder + QStringLiteral("Empre001") + separator() + QStringLiteral("ICONOS") +
-           separator() + QStringLiteral("notify.wav");
+    return onDisk(workFolder + QStringLiteral("Empre001") + separator() + QStringLiteral("ICONOS") +
+                  separator() + QStringLiteral("notify.wav"));
 }
 
 } // namespace platform::paths

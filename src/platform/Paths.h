@@ -12,6 +12,15 @@ QChar separator();
 // empty folder becomes the separator alone.
 QString asFolder(const QString& stored);
 
+// A folder the suite stored, as this computer finds it: asFolder's text in
+// which each name is matched on the disk without regard to letter case and
+// trailing blanks (relative names from the current folder), so "EMPRE001" or
+// "Empre001   " written on Windows is the folder "Empre001".
+QString storedFolder(const QString& stored);
+
+// A file or folder path with each name matched on the disk as storedFolder does.
+QString onDisk(const QString& path);
+
 bool isAbsolute(const QString& folder);
 
 // The current folder of the process, ending in the separator.
@@ -28,7 +37,7 @@ QString accessMarker(const QString& computerName);
 // WorkFolder + "m3Help" + separator + "Monvela.hlp".
 QString helpFile(const QString& workFolder);
 
-// WorkFolder + "Empre001/ICONOS/notify.wav".
+// WorkFolder + "Empre001/ICONOS/notify.wav", matched on the disk.
 QString defaultSoundFile(const QString& workFolder);
 
 } // namespace platform::paths

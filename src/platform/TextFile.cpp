@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace platform::textfile {
 
@@ -13,26 +14,39 @@ constexpr char16_t High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0
                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 } // namespace
 
+namespace {
+// The byte of one character, or nullopt when the code page has none for it.
+std::optional<char> byte1252(char16_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
+    // The five unused codes read as U+0081, U+008D, ... and go back as they came.
+    if (u < 0xA0 && High[u - 0x80] == 0)
+        return char(u);
+    for (int i = 0; i < 32; ++i) {
+        if (High[i] != 0 && High[i] == u)
+            return char(0x80 + i);
+    }
+    return std::nullopt;
+}
+} // namespace
+
 QByteArray encode1252(const QString& text) {
     QByteArray out;
     out.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(char(u));
-            continue;
-        }
-        // The five unused codes read as U+0081, U+008D, ... and go back as they came.
-        char byte = u < 0xA0 && High[u - 0x80] == 0 ? char(u) : '?';
-        for (int i = 0; i < 32; ++i) {
-            if (High[i] != 0 && High[i] == u) {
-                byte = char(0x80 + i);
-                break;
-            }
-        }
-        out.append(byte);
-    }
+    for (QChar c : text)
+        out.append(byte1252(c.unicode()).value_or('?'));
     return out;
+}
+
+bool fits1252(const QString& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return byte1252(c.unicode()).has_value(); });
+}
+
+QByteArray encodeFileText(const QString& text) {
+    if (fits1252(text))
+        return encode1252(text);
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
 }
 
 QString decode1252(const QByteArray& bytes) {
@@ -114,7 +128,7 @@ bool writeLines(const QString& path, const QStringList& lines, QString* error) {
     }
     // A short write (a full disk) must not be committed: Qt would rename the
     // cut file into place. The old file then stays whole.
-    const QByteArray bytes = encode1252(lines.join(QStringLiteral("\r\n")));
+    const QByteArray bytes = encodeFileText(lines.join(QStringLiteral("\r\n")));
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         if (error)
             *error = file.errorString();

@@ -3,6 +3,7 @@
 #include "controls/OutlookBar.h"
 #include "controls/TNorvaNumberEdit.h"
 #include "controls/TitleStrip.h"
+#include "core/DiskNames.h"
 #include "platform/FileDialogService.h"
 #include "platform/MessageBoxService.h"
 #include "shell/TAvisoTransaccionesPendientesForm.h"
@@ -414,6 +415,12 @@ void SettingsPage::applySettings(const Settings& s) {
 
 void SettingsPage::LoadSettings(const QString& path) {
     if (!QFileInfo::exists(path)) {
+        // A file that cannot be reached (a folder without permission) is not
+        // missing: it is not written over with the defaults.
+        if (!core::disknames::unreachable(path).isEmpty()) {
+            platform::showError(&m_module, SettingsReadError);
+            return;
+        }
         platform::showError(&m_module, missingSettingsMessage(path));
         SaveSettings();
         return;

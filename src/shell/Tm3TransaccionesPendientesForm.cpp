@@ -352,7 +352,8 @@ void Tm3TransaccionesPendientesForm::ApplyTimerSettings(qint64 refreshMs, qint64
 
 void Tm3TransaccionesPendientesForm::LoadCompanyData() {
     CompanyData company;
-    if (!readCompanyData(DataFolder + QStringLiteral("Datos.txt"), company)) {
+    if (!readCompanyData(platform::paths::onDisk(DataFolder + QStringLiteral("Datos.txt")),
+                         company)) {
         platform::showError(this, QStringLiteral("No se pudo cargar los datos de la empresa."));
         return;
     }
@@ -398,9 +399,11 @@ void Tm3TransaccionesPendientesForm::FormCreate() {
         // root folder an empty field would give): the start cannot go on.
         if (Tablasempresas.eof())
             throw data::EngineError(QStringLiteral("La tabla \"sempresas\" está vacía."));
-        DataFolder = platform::paths::asFolder(
+        // Written on Windows, the folders may differ from the disk in letter
+        // case or end in blanks: they are taken as the disk spells them.
+        DataFolder = platform::paths::storedFolder(
             Tablasempresas.fieldByName(QStringLiteral("FE_DIRDATOS")).asString());
-        ReportsFolder = platform::paths::asFolder(
+        ReportsFolder = platform::paths::storedFolder(
             Tablasempresas.fieldByName(QStringLiteral("FE_DIRREPORTES")).asString());
         Tablasempresas.close();
     } catch (const std::exception&) {

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 
 using namespace banktest;
 namespace dt = core::dt;
@@ -575,6 +576,34 @@ private slots:
         QCOMPARE(c.rows().size(), 1);
         QVERIFY(!m.PanelEditar->isVisible());
         QCOMPARE(page.NorvaListPendientesBanco->Count(), 1);
+    }
+
+    // An amount of 0,00 is as missing as an empty field: the panel stays and
+    // the installment keeps its amount.
+    void editingRefusesAZeroAmount_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("0,00") << QStringLiteral("0,00");
+        QTest::newRow("0") << QStringLiteral("0");
+    }
+    void editingRefusesAZeroAmount() {
+        QFETCH(QString, typed);
+        Company c({{1, 45400, 100, false}});
+        RecordingMessageBox boxes;
+        Program p;
+        bank::PendingPage& page = showInstallments(p);
+        InstallmentMaintenance& m = menuOn(p, page.NorvaListPendientesBanco, 0);
+        m.Modificar1->trigger();
+        m.EMontoPagar->setFocus();
+        m.EMontoPagar->clear();
+        QTest::keyClicks(m.EMontoPagar, typed);
+        m.BEditar001->setFocus();
+        m.BEditar001->click();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Faltan campos por llenar.")});
+        QCOMPARE(boxes.calls.first().icon, platform::MessageBoxService::Icon::Warning);
+        QVERIFY(m.PanelEditar->isVisible());
+        QCOMPARE(c.rows()[0].amount, money(100));
+        QCOMPARE(page.NorvaListPendientesBanco->RecordAs<bank::TGirosReg>(0)->MontoGiro,
+                 money(100));
     }
 
     // The detail panel shows the installment and goes back with "&Regresar".

@@ -218,7 +218,22 @@ private slots:
         QVERIFY(p.module.StatusPanels[3]->text().isEmpty());
     }
 
-    void oneHundredInThree() {
+    // A total typed with the separators of the system is split into whole
+    // cents, the last installment taking the remainder, and the installments
+    // recorded add up to the total.
+    void totalSplitIntoWholeCents_data() {
+        QTest::addColumn<QChar>("decimals");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("comma for decimals") << QChar(',') << QStringLiteral("1000,00");
+        QTest::newRow("point for decimals") << QChar('.') << QStringLiteral("1000.00");
+    }
+    void totalSplitIntoWholeCents() {
+        QFETCH(QChar, decimals);
+        QFETCH(QString, typed);
+        core::Formats f = core::Formats::current();
+        f.decimalSeparator = decimals;
+        f.thousandSeparator = decimals == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+        core::Formats::setCurrent(f);
         SetClock clock(2024, 5, 10, 9, 0);
         CompanyFixture company(CompanyFixture::Kind::Empty);
         addBanks(company);
@@ -226,15 +241,22 @@ private slots:
         Program p;
         NewTransactionPage& page = openNewPage(p);
         Entry e;
-        e.total = 100;
         e.start = clock.today();
         fill(p, page, e);
+        page.EMonto->setFocus();
+        page.EMonto->clear();
+        QTest::keyClicks(page.EMonto, typed);
+        page.EDescripcion->setFocus();
         page.BSiguiente0033->click();
         boxes.answerYes();
         page.BGuardar0012->click();
-        QCOMPARE(transactions(company).at(0).total, 100.0);
+        useSpanishFormats();
+        QCOMPARE(boxes.texts().last(), Saved);
+        QCOMPARE(transactions(company).at(0).total, 1000.0);
+        QList<qint64> amounts;
         for (const GiroRow& r : installments(company))
-            QCOMPARE(r.amount.raw(), qint64(333333));
+            amounts << r.amount.raw();
+        QCOMPARE(amounts, (QList<qint64>{3333300, 3333300, 3333400}));
     }
 
     // A fixed transaction: every installment is one period's whole amount and
@@ -307,6 +329,7 @@ private slots:
         QTest::newRow("description") << QStringLiteral("description");
         QTest::newRow("first date") << QStringLiteral("date");
         QTest::newRow("period") << QStringLiteral("period");
+        QTest::newRow("an amount of 0,00") << QStringLiteral("amount");
     }
     void missingDataStopsTheSchedule() {
         QFETCH(QString, missing);
@@ -326,6 +349,8 @@ private slots:
             e.description.clear();
         else if (missing == QLatin1String("period"))
             e.period = -1;
+        else if (missing == QLatin1String("amount"))
+            e.total = 0;
         fill(p, page, e);
         if (missing == QLatin1String("date"))
             page.EFechaInicio->clear();
@@ -336,28 +361,24 @@ private slots:
         verifyFirstPageState(p, page);
     }
 
-    // The amount and the count take no part in the check: a zero total gives
-    // installments of 0.
-    void zeroAmountPasses() {
-        SetClock clock(2024, 5, 10, 9, 0);
-        CompanyFixture company(CompanyFixture::Kind::Empty);
-        addBanks(company);
-        RecordingMessageBox boxes;
-        Program p;
-        NewTransactionPage& page = openNewPage(p);
-        Entry e;
-        e.total = 0;
-        e.start = clock.today();
-        fill(p, page, e);
-        page.BSiguiente0033->click();
-        QVERIFY(boxes.calls.isEmpty());
-        QCOMPARE(page.NorvaListGiros->Count(), 3);
-        QCOMPARE(page.NorvaListGiros->RecordAs<bank::TGirosReg>(2)->MontoGiro, core::Currency());
-    }
-
     // A schedule that cannot be built gives back everything "S&iguiente" took:
-    // the menus, the side bar, the tray item and the notice window.
+    // the menus, the side bar, the tray item and the notice window. Nor is one
+    // built with installments of 0,00 or dates past 31/12/9999.
+    void failedScheduleGivesTheFrameBack_data() {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QDate>("start");
+        QTest::newRow("a time that does not read") // not left through its exit
+            << QStringLiteral("1 :30") << 300.0 << QDate(2024, 5, 10);
+        QTest::newRow("installments of 0,00")
+            << QStringLiteral("01:15") << 0.02 << QDate(2024, 5, 10);
+        QTest::newRow("past the year 9999")
+            << QStringLiteral("01:15") << 300.0 << QDate(9999, 11, 30);
+    }
     void failedScheduleGivesTheFrameBack() {
+        QFETCH(QString, time);
+        QFETCH(double, total);
+        QFETCH(QDate, start);
         SetClock clock(2024, 5, 10, 9, 0);
         CompanyFixture company(CompanyFixture::Kind::Empty);
         addBanks(company);
@@ -365,8 +386,9 @@ private slots:
         Program p;
         NewTransactionPage& page = openNewPage(p);
         Entry e;
-        e.start = clock.today();
-        e.time = QStringLiteral("1 :30"); // not left through its exit
+        e.start = dt::fromDate(start);
+        e.time = time;
+        e.total = total;
         fill(p, page, e);
         page.BSiguiente0033->click();
         QCOMPARE(boxes.texts(), QStringList{Wrong});
@@ -492,6 +514,42 @@ private slots:
         QCOMPARE(rows[1].amount, money(150.5));
         QCOMPARE(rows[0].hora, dt::encodeTime(12, 0));
         QCOMPARE(transactions(company).at(0).total, 300.0); // the total is not recomputed
+    }
+
+    // An installment of 0,00 in the editing row is as missing as an empty
+    // field: the row stays open on the amount and the installment keeps its own.
+    void editingRowRefusesAZeroAmount() {
+        SetClock clock(2024, 5, 10, 9, 0);
+        CompanyFixture company(CompanyFixture::Kind::Empty);
+        addBanks(company);
+        RecordingMessageBox boxes;
+        Program p;
+        NewTransactionPage& page = openNewPage(p);
+        Entry e;
+        e.start = clock.today();
+        fill(p, page, e);
+        page.BSiguiente0033->click();
+        controls::TNorvaList* grid = page.NorvaListGiros;
+        grid->setFocus();
+        grid->SetItemIndex(2);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTest::keyClick(page.EFecha, Qt::Key_Return);
+        QTest::keyClick(page.EHora, Qt::Key_Return);
+        QVERIFY(page.EMontoCuota->hasFocus());
+        page.EMontoCuota->clear();
+        QTest::keyClicks(page.EMontoCuota, QStringLiteral("0,00"));
+        QTest::keyClick(page.EMontoCuota, Qt::Key_Return);
+        QCOMPARE(boxes.texts(), QStringList{Missing});
+        QCOMPARE(boxes.calls.first().icon, platform::MessageBoxService::Icon::Information);
+        QVERIFY(page.ItemsPanel->isVisible());
+        QVERIFY(page.EMontoCuota->hasFocus());
+        QCOMPARE(grid->RecordAs<bank::TGirosReg>(2)->MontoGiro, money(100));
+        page.EMontoCuota->clear();
+        QTest::keyClicks(page.EMontoCuota, QStringLiteral("0,01"));
+        QTest::keyClick(page.EMontoCuota, Qt::Key_Return);
+        QVERIFY(!page.ItemsPanel->isVisible());
+        QCOMPARE(grid->RecordAs<bank::TGirosReg>(2)->MontoGiro, money(0.01));
+        QCOMPARE(boxes.calls.size(), 1);
     }
 
     void volverDropsTheSchedule() {

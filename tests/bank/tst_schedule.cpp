@@ -163,24 +163,100 @@ private slots:
         QCOMPARE(asDates(ScheduleDates(start, count, code)), schedule);
     }
 
+    // Installments are whole cents and add up to the total; the last takes
+    // what the others leave. A fixed transaction has the whole total each time.
     void amounts_data() {
-        QTest::addColumn<double>("total");
+        QTest::addColumn<qint64>("total"); // in cents
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("fixed");
-        QTest::addColumn<qint64>("raw");
-        QTest::newRow("100 in three") << 100.0 << 3 << false << qint64(333333);
-        QTest::newRow("100 in one") << 100.0 << 1 << false << qint64(1000000);
-        QTest::newRow("rounded to the nearest") << 200.0 << 3 << false << qint64(666667);
-        QTest::newRow("zero amount") << 0.0 << 4 << false << qint64(0);
-        QTest::newRow("fixed takes the whole total") << 350.25 << 3 << true << qint64(3502500);
-        QTest::newRow("thousands in seven") << 1000000.0 << 7 << false << qint64(1428571429);
+        QTest::addColumn<QList<qint64>>("cents");
+        QTest::newRow("1.000,00 in three")
+            << qint64(100000) << 3 << false << QList<qint64>{33333, 33333, 33334};
+        QTest::newRow("100,00 in three")
+            << qint64(10000) << 3 << false << QList<qint64>{3333, 3333, 3334};
+        QTest::newRow("200,00 in three, never above the share")
+            << qint64(20000) << 3 << false << QList<qint64>{6666, 6666, 6668};
+        QTest::newRow("in one") << qint64(10000) << 1 << false << QList<qint64>{10000};
+        QTest::newRow("even") << qint64(90000) << 4 << false
+                              << QList<qint64>{22500, 22500, 22500, 22500};
+        QTest::newRow("one cent short of a cent each")
+            << qint64(2) << 3 << false << QList<qint64>{0, 0, 2};
+        QTest::newRow("a million in seven")
+            << qint64(100000000) << 7 << false
+            << QList<qint64>{14285714, 14285714, 14285714, 14285714, 14285714, 14285714, 14285716};
+        QTest::newRow("fixed takes the whole total")
+            << qint64(35025) << 3 << true << QList<qint64>{35025, 35025, 35025};
+        QTest::newRow("the largest amount") << qint64(999999999999999) << 2 << false
+                                            << QList<qint64>{499999999999999, 500000000000000};
     }
     void amounts() {
-        QFETCH(double, total);
+        QFETCH(qint64, total);
         QFETCH(int, count);
         QFETCH(bool, fixed);
+        QFETCH(QList<qint64>, cents);
+        const core::Currency amount = core::Currency::fromRaw(total * 100);
+        QList<qint64> got;
+        core::Currency sum;
+        for (core::Currency c : InstallmentAmounts(amount, count, fixed)) {
+            QCOMPARE(c.raw() % 100, qint64(0));
+            got << c.raw() / 100;
+            sum += c;
+        }
+        QCOMPARE(got, cents);
+        if (!fixed)
+            QCOMPARE(sum, amount);
+    }
+
+    void amountGiven_data() {
+        QTest::addColumn<qint64>("raw");
+        QTest::addColumn<bool>("given");
+        QTest::newRow("0,00") << qint64(0) << false;
+        QTest::newRow("under a cent") << qint64(99) << false;
+        QTest::newRow("one cent") << qint64(100) << true;
+        QTest::newRow("1.000,00") << qint64(10000000) << true;
+        QTest::newRow("below zero") << qint64(-10000) << false;
+    }
+    void amountGiven() {
         QFETCH(qint64, raw);
-        QCOMPARE(InstallmentAmount(total, count, fixed).raw(), raw);
+        QFETCH(bool, given);
+        QCOMPARE(IsAmountGiven(core::Currency::fromRaw(raw)), given);
+    }
+
+    // A schedule is recorded only with every installment of a cent or more and
+    // no date past 31/12/9999.
+    void recordableSchedules_data() {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<qint64>("total"); // in cents
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<bool>("recordable");
+        QTest::newRow("ordinary") << d(2024, 1, 31) << 3 << 1 << qint64(100000) << false << true;
+        QTest::newRow("a cent each") << d(2024, 1, 31) << 3 << 1 << qint64(3) << false << true;
+        QTest::newRow("installments of 0,00")
+            << d(2024, 1, 31) << 3 << 1 << qint64(2) << false << false;
+        QTest::newRow("nothing to pay") << d(2024, 1, 31) << 1 << 1 << qint64(0) << true << false;
+        QTest::newRow("up to the last day")
+            << d(9999, 10, 31) << 3 << 1 << qint64(300) << false << true;
+        QTest::newRow("past the year 9999")
+            << d(9999, 11, 30) << 3 << 1 << qint64(300) << false << false;
+        QTest::newRow("weeks past the year 9999")
+            << d(9999, 12, 25) << 2 << 7 << qint64(300) << true << false;
+    }
+    void recordableSchedules() {
+        QFETCH(double, start);
+        QFETCH(int, count);
+        QFETCH(int, code);
+        QFETCH(qint64, total);
+        QFETCH(bool, fixed);
+        QFETCH(bool, recordable);
+        ScheduleRequest request;
+        request.start = start;
+        request.count = count;
+        request.periodCode = code;
+        request.total = core::Currency::fromRaw(total * 100);
+        request.fixed = fixed;
+        QCOMPARE(IsScheduleRecordable(BuildSchedule(request)), recordable);
     }
 
     void buildScheduleNumbersAndFillsTheInstallments() {
@@ -188,19 +264,20 @@ private slots:
         request.start = d(2024, 1, 31);
         request.count = 3;
         request.periodCode = 1;
-        request.total = 100;
+        request.total = core::Currency::fromRaw(1000000);
         request.noticeTime = dt::encodeTime(13, 15);
         const TGirosList giros = BuildSchedule(request);
         QCOMPARE(int(giros.size()), 3);
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(giros[size_t(i)]->Giro, i + 1);
-            QCOMPARE(giros[size_t(i)]->MontoGiro.raw(), qint64(333333));
+            QCOMPARE(giros[size_t(i)]->MontoGiro.raw(), i < 2 ? qint64(333300) : qint64(333400));
             QCOMPARE(giros[size_t(i)]->HoraGiro, dt::encodeTime(13, 15));
             QCOMPARE(giros[size_t(i)]->TipoTrans, quint8(0));
             QVERIFY(!giros[size_t(i)]->Status);
             QCOMPARE(giros[size_t(i)]->PeriodoFijo, 0);
         }
         QCOMPARE(dt::toDate(giros[1]->FechaGiro), QDate(2024, 2, 29));
+        QCOMPARE(giros[0]->MontoGiro + giros[1]->MontoGiro + giros[2]->MontoGiro, request.total);
     }
 
     // The notice time: twelve-hour text and half.

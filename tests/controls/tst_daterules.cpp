@@ -57,6 +57,8 @@ private slots:
                                                     << "31/12/2024";
         QTest::newRow("letters and signs refused") << QChar(u'/') << "3a1 +1-2"
                                                    << "31/12";
+        QTest::newRow("no fifth digit of the year") << QChar(u'/') << "1/1/100000"
+                                                    << "1/1/1000";
     }
 
     void typing() {
@@ -88,6 +90,12 @@ private slots:
         QTest::newRow("separator after the month")
             << "31/12" << 5 << false << "2" << KeyAction::Replace << "31/12/2";
         QTest::newRow("year digits") << "31/12/2" << 7 << false << "0" << KeyAction::Pass << "";
+        QTest::newRow("a fifth year digit refused")
+            << "1/1/1000" << 8 << false << "0" << KeyAction::Drop << "";
+        QTest::newRow("a fifth year digit inside refused")
+            << "1/1/1000" << 4 << false << "9" << KeyAction::Drop << "";
+        QTest::newRow("a digit in the day beside a full year")
+            << "1/1/1000" << 1 << false << "2" << KeyAction::Pass << "";
         QTest::newRow("caret not at the end") << "31" << 0 << false << "1" << KeyAction::Pass << "";
         QTest::newRow("typed over a selection")
             << "31" << 0 << true << "1" << KeyAction::Pass << "";
@@ -159,6 +167,15 @@ private slots:
         QTest::newRow("not a date is emptied") << "31/02/2024"
                                                << ""
                                                << "" << false << "";
+        QTest::newRow("past the year 9999 is emptied") << "1/1/10000"
+                                                       << ""
+                                                       << "" << false << "";
+        QTest::newRow("the last day stays") << "31/12/9999"
+                                            << ""
+                                            << "" << false << "31/12/9999";
+        QTest::newRow("year 0 is emptied") << "01/01/0000"
+                                           << ""
+                                           << "" << false << "";
         QTest::newRow("before the minimum") << "15/06/2023"
                                             << "01/01/2024"
                                             << "" << false << "01/01/2024";

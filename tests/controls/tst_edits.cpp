@@ -308,6 +308,10 @@ private slots:
         QCOMPARE(date->text(), QStringLiteral("0"));
         QTest::keyClicks(date, QStringLiteral("1a 0+2-"));
         QCOMPARE(date->text(), QStringLiteral("01/02"));
+        // A year past 9999 cannot be typed.
+        date->clear();
+        QTest::keyClicks(date, QStringLiteral("1/1/100000"));
+        QCOMPARE(date->text(), QStringLiteral("1/1/1000"));
     }
 
     void dateFieldLeaving_data() {
@@ -322,6 +326,10 @@ private slots:
                                         << "01/02/2025" << QDate(2025, 2, 1);
         QTest::newRow("not a date") << "31/02"
                                     << "" << QDate();
+        QTest::newRow("past the year 9999") << "1/1/10000"
+                                            << "" << QDate();
+        QTest::newRow("the last day") << "31/12/9999"
+                                      << "31/12/9999" << QDate(9999, 12, 31);
         QTest::newRow("empty") << ""
                                << "" << QDate();
     }
@@ -425,6 +433,7 @@ private slots:
         QVERIFY(edit->DropDownDate());
         QCalendarWidget* calendar = edit->calendar();
         QCOMPARE(calendar->selectedDate(), QDate(2024, 6, 15));
+        QCOMPARE(calendar->maximumDate(), QDate(9999, 12, 31)); // what a short date shows
 
         calendar->setSelectedDate(QDate(2024, 6, 20));
         auto* days = calendar->findChild<QAbstractItemView*>();

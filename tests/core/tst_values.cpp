@@ -125,6 +125,11 @@ private slots:
         QVERIFY(!parseShortDate(QStringLiteral("31/02/2024")));
         QVERIFY(!parseShortDate(QStringLiteral("31-12-2024")));
         QVERIFY(!parseShortDate(QString()));
+        // "yyyy" shows years 1 to 9999 only.
+        QCOMPARE(parseShortDate(QStringLiteral("31/12/9999")),
+                 std::optional<TDateTime>(dt::fromDate(QDate(9999, 12, 31))));
+        QVERIFY(!parseShortDate(QStringLiteral("01/01/10000")));
+        QVERIFY(!parseShortDate(QStringLiteral("01/01/-5")));
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,6 +198,44 @@ private slots:
         p.module.TimerEsperaTimer();
         QVERIFY(!p.notice.Timer2->isActive());
         QVERIFY(boxes.calls.isEmpty());
+    }
+
+    // A working folder whose name Windows-1252 cannot hold: the sound path that
+    // the company tool writes, and the one the first start writes, lead to the
+    // sound, and the notice of the next start plays it without a word.
+    void soundUnderAWorkingFolderOutsideTheCodePage_data() {
+        QTest::addColumn<bool>("firstStart");
+        QTest::newRow("written by the company tool") << false;
+        QTest::newRow("written at the first start") << true;
+    }
+    void soundUnderAWorkingFolderOutsideTheCodePage() {
+        QFETCH(bool, firstStart);
+        SetClock clock{2026, 3, 9, 9, 0};
+        CompanyFixture company(firstStart ? CompanyFixture::Kind::Empty
+                                          : CompanyFixture::Kind::Demo,
+                               clock.today(), QStringLiteral("Oficina Ω"));
+        const QString settings = company.dataFolder() + QStringLiteral("FileConfig.txt");
+        const QString chime = company.dataFolder() + QStringLiteral("ICONOS/notify.wav");
+        const qint64 t = addTransaction(company, QStringLiteral("Alquiler"));
+        addInstallment(company, t, {1, clock.today(), dt::encodeTime(8, 0), 10});
+        FakeSound sound;
+        if (firstStart) {
+            RecordingMessageBox boxes;
+            Program first;
+            QCOMPARE(boxes.texts(), QStringList{shell::missingSettingsMessage(settings)});
+        }
+        const QByteArray bytes = fileBytes(settings);
+        QVERIFY(bytes.startsWith("\xef\xbb\xbf"));
+        QCOMPARE(shell::readSettingsFile(settings)->soundFile, chime);
+        RecordingMessageBox boxes;
+        Program p;
+        p.module.TimerEsperaTimer();
+        QVERIFY(p.notice.isVisible());
+        p.notice.Timer2Timer();
+        QCOMPARE(sound.played, QStringList{chime});
+        QVERIFY(QFileInfo(sound.played.first()).isFile());
+        QVERIFY(boxes.calls.isEmpty());
+        QVERIFY(!p.module.SoundOff);
     }
 
     // A sound that cannot be played is reported once; the notice stays up,

@@ -1,15 +1,20 @@
+#include "core/DiskNames.h"
 #include "platform/AccessMarker.h"
 #include "platform/HelpViewer.h"
 #include "platform/Paths.h"
 #include "platform/SingleInstance.h"
 #include "platform/TextFile.h"
+#include "support/UnprivilegedUser.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 using namespace platform;
@@ -27,6 +32,41 @@ private slots:
         QCOMPARE(file.readAll(), QByteArray("Compa\xf1\xed"
                                             "a \x80\r\nl\xed"
                                             "nea 2"));
+    }
+
+    // What the code page holds is written in it; a text it cannot hold goes in
+    // UTF-8 after a byte-order mark instead of turning into "?". Either reads back
+    // as it was written.
+    void textFilesOutsideTheCodePage_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Spanish and the euro") << QStringLiteral("Compañía €")
+                                              << QByteArray("Compa\xf1\xed"
+                                                            "a \x80");
+        QTest::newRow("an unassigned code kept") << QStringLiteral("a\u0081b")
+                                                 << QByteArray("a\x81"
+                                                               "b");
+        QTest::newRow("a path with omega")
+            << QStringLiteral("/srv/Oficina Ω/Empre001/ICONOS/notify.wav")
+            << QByteArray("\xef\xbb\xbf/srv/Oficina \xce\xa9/Empre001/ICONOS/notify.wav");
+        QTest::newRow("Spanish beside Chinese") << QStringLiteral("año \u4e2d")
+                                                << QByteArray("\xef\xbb\xbf"
+                                                              "a\xc3\xb1o \xe4\xb8\xad");
+    }
+    void textFilesOutsideTheCodePage() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("FileConfig.txt"));
+        QVERIFY(textfile::writeLines(path, {QStringLiteral("0"), text, QStringLiteral("1")}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        const bool bom = bytes.startsWith("\xef\xbb\xbf");
+        QCOMPARE(written, (bom ? QByteArray("\xef\xbb\xbf") : QByteArray()) + "0\r\n" +
+                              bytes.mid(bom ? 3 : 0) + "\r\n1");
+        QCOMPARE(*textfile::readLines(path),
+                 QStringList({QStringLiteral("0"), text, QStringLiteral("1")}));
     }
 
     // A disk that fills up in the middle of a write leaves the old file whole.
@@ -84,6 +124,84 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, folder);
         QCOMPARE(paths::asFolder(stored), folder);
+    }
+
+    // Names written on Windows are found on this disk whatever their letter
+    // case, with their trailing blanks dropped; what is not there stays as
+    // written.
+    void namesMatchedOnTheDisk_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("as on the disk")
+            << QStringLiteral("Empre001/") << QStringLiteral("Empre001/");
+        QTest::newRow("capitals") << QStringLiteral("EMPRE001/") << QStringLiteral("Empre001/");
+        QTest::newRow("trailing blanks")
+            << QStringLiteral("Empre001   /") << QStringLiteral("Empre001/");
+        QTest::newRow("capitals and blanks")
+            << QStringLiteral("EMPRE001  ") << QStringLiteral("Empre001");
+        QTest::newRow("a file deeper down") << QStringLiteral("empre001/iconos/NOTIFY.WAV")
+                                            << QStringLiteral("Empre001/ICONOS/notify.wav");
+        QTest::newRow("the rest of a missing name")
+            << QStringLiteral("EMPRE001/Nuevo /Otro") << QStringLiteral("Empre001/Nuevo/Otro");
+        QTest::newRow("a blank name on the disk")
+            << QStringLiteral("Blanco /") << QStringLiteral("Blanco /");
+        QTest::newRow("nothing") << QString() << QString();
+    }
+    void namesMatchedOnTheDisk() {
+        QFETCH(QString, written);
+        QFETCH(QString, found);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Empre001/ICONOS")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Blanco ")));
+        QFile wav(dir.filePath(QStringLiteral("Empre001/ICONOS/notify.wav")));
+        QVERIFY(wav.open(QIODevice::WriteOnly));
+        wav.close();
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        const QString relative = core::disknames::diskSpelling(written);
+        const QString stored = paths::storedFolder(QString(written).replace('/', '\\'));
+        QDir::setCurrent(previous);
+        QCOMPARE(relative, found);
+        QCOMPARE(stored, paths::asFolder(found));
+        if (!written.isEmpty())
+            QCOMPARE(core::disknames::diskSpelling(dir.path() + '/' + written),
+                     dir.path() + '/' + found);
+        // The notice sound's default is found the same way.
+        QVERIFY(QDir(dir.path())
+                    .rename(QStringLiteral("Empre001/ICONOS"), QStringLiteral("Empre001/iconos")));
+        QVERIFY(QDir(dir.path()).rename(QStringLiteral("Empre001"), QStringLiteral("EMPRE001")));
+        QCOMPARE(paths::defaultSoundFile(dir.path() + '/'),
+                 dir.path() + QStringLiteral("/EMPRE001/iconos/notify.wav"));
+    }
+
+    // A folder this user may not read: its files cannot be reached, and the
+    // system says why, instead of their looking missing.
+    void unreachableNamesGiveTheSystemsReason() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Empre001")));
+        const QString folder = dir.filePath(QStringLiteral("Empre001"));
+        const QString file = folder + QStringLiteral("/FileConfig.txt");
+        QVERIFY(textfile::writeLines(file, {QStringLiteral("1")}));
+        QCOMPARE(core::disknames::unreachable(file), QString());
+        QCOMPARE(core::disknames::unreachable(folder + QStringLiteral("/Otro.txt")), QString());
+        QCOMPARE(core::disknames::listingRefused(folder), QString());
+        const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+        QStringList reasons;
+        {
+            UnprivilegedUser user({dir.path()});
+            QVERIFY(user.ok());
+            for (QFile::Permissions mode :
+                 {QFile::Permissions(), QFile::Permissions(QFile::ExeOwner | QFile::ExeUser)}) {
+                QVERIFY(QFile::setPermissions(folder, mode));
+                reasons << core::disknames::listingRefused(folder)
+                        << core::disknames::unreachable(folder + QStringLiteral("/fileconfig.txt"));
+                if (mode == QFile::Permissions())
+                    reasons << core::disknames::unreachable(file);
+                QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner |
+                                                          QFile::ExeOwner));
+            }
+        }
+        QCOMPARE(reasons, QStringList(5, denied));
     }
 
     void companyPaths() {

@@ -117,6 +117,18 @@ private slots:
         QCOMPARE(readAll(path), expected);
     }
 
+    // A name the code page cannot hold keeps its letters: the file goes in
+    // UTF-8 after a byte-order mark.
+    void textFileOutsideTheCodePage() {
+        PageStore store;
+        store.margins = QMarginsF(30, 30, 30, 30);
+        StoredPage page;
+        page.ops.push_back(makeText(30, 30, 300, QStringLiteral("Oficina Ω, año 2024")));
+        store.pages = {page};
+        QCOMPARE(TextWriter::bytes(store),
+                 QByteArray("\xef\xbb\xbfOficina \xce\xa9, a\xc3\xb1o 2024\r\n"));
+    }
+
     void textFileOfAReport() {
         const PageStore store = sampleStore();
         const QString text = platform::textfile::decode1252(TextWriter::bytes(store));

@@ -4,6 +4,7 @@
 #include "platform/SystemInfo.h"
 #include "shell/Application.h"
 #include "shell/Settings.h"
+#include "shell/SettingsPage.h"
 #include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "shell/TMenuDataModule.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
@@ -12,16 +13,21 @@
 #include "support/FakeHelpViewer.h"
 #include "support/RecordingMessageBox.h"
 #include "support/SetClock.h"
+#include "support/UnprivilegedUser.h"
 
 #include "controls/LookupCombo.h"
 #include "controls/OutlookBar.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace shell;
@@ -218,6 +224,90 @@ private slots:
         Program p;
         QCOMPARE(p.module.DataFolder, dataFolder);
         QCOMPARE(p.module.ReportsFolder, QStringLiteral("Empre001/Reports/"));
+    }
+
+    // A company table written on Windows: folders in another letter case than
+    // on the disk, or with trailing blanks, are the folders on the disk. The
+    // company data, the settings, the tables and the queries are all found and
+    // nothing is reported.
+    void foldersWrittenOnWindowsAreFound_data() {
+        QTest::addColumn<QString>("storedData");
+        QTest::addColumn<QString>("storedReports");
+        QTest::addColumn<QString>("disk"); // the data folder's name on the disk
+        QTest::newRow("capitals") << QStringLiteral("EMPRE001")
+                                  << QStringLiteral("EMPRE001\\REPORTS")
+                                  << QStringLiteral("Empre001");
+        QTest::newRow("trailing blanks")
+            << QStringLiteral("Empre001   ") << QStringLiteral("Empre001\\Reports   ")
+            << QStringLiteral("Empre001");
+        QTest::newRow("capitals on the disk")
+            << QStringLiteral("empre001\\") << QStringLiteral("Empre001\\reports")
+            << QStringLiteral("EMPRE001");
+    }
+    void foldersWrittenOnWindowsAreFound() {
+        QFETCH(QString, storedData);
+        QFETCH(QString, storedReports);
+        QFETCH(QString, disk);
+        SetClock clock(2026, 12, 11, 9, 0);
+        CompanyFixture company(CompanyFixture::Kind::Demo, clock.today());
+        company.exec(
+            QStringLiteral("../sempresas.dat"),
+            QStringLiteral("UPDATE sempresas SET FE_DIRDATOS = '%1', FE_DIRREPORTES = '%2'")
+                .arg(storedData, storedReports));
+        if (disk != QLatin1String("Empre001"))
+            QVERIFY(QDir(company.workFolder()).rename(QStringLiteral("Empre001"), disk));
+        RecordingMessageBox boxes;
+        Program p;
+        QCOMPARE(boxes.texts(), QStringList());
+        QVERIFY(!application::terminateRequested());
+        QCOMPARE(p.module.DataFolder, disk + QStringLiteral("/"));
+        QCOMPARE(p.module.ReportsFolder, disk + QStringLiteral("/Reports/"));
+        QVERIFY(QFileInfo(p.module.ReportsFolder).isDir());
+        QCOMPARE(p.module.CompanyName, QStringLiteral("Distribuidora Monvela, C.A."));
+        QVERIFY(p.module.PanelConfig->CIncCuentasxCobrar->isChecked()); // the demo's settings
+        QCOMPARE(p.module.CBanco->displayText(), QStringLiteral("Banco de Venezuela"));
+        QVERIFY(!p.module.DueInstallments.empty());
+        QVERIFY(!p.module.OpenReceivables.empty());
+        QVERIFY(p.module.TimerBusqueda->isActive());
+    }
+
+    // A data folder this user may not read: the company data and the settings
+    // get their own messages for a file that cannot be read, the bank table the
+    // system's reason, and nothing says the files are missing. The settings
+    // file is not written over with the defaults.
+    void unreadableDataFolderSaysWhy() {
+        CompanyFixture company(CompanyFixture::Kind::Demo);
+        const QString folder = company.dataFolder();
+        const QString settings = folder + QStringLiteral("FileConfig.txt");
+        const QByteArray before = [&] {
+            QFile f(settings);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QVERIFY(!before.isEmpty());
+        const QFile::Permissions mode = QFile::permissions(folder);
+        RecordingMessageBox boxes;
+        {
+            UnprivilegedUser user({QFileInfo(QDir::cleanPath(company.workFolder())).path()});
+            QVERIFY(user.ok());
+            QVERIFY(QFile::setPermissions(folder, QFile::Permissions()));
+            Program p;
+            QVERIFY(!application::terminateRequested());
+            QVERIFY(p.tray.isIconShown());
+            QVERIFY(QFile::setPermissions(folder, mode));
+        }
+        QCOMPARE(boxes.texts().mid(0, 2),
+                 QStringList({QStringLiteral("No se pudo cargar los datos de la empresa."),
+                              SettingsReadError}));
+        QCOMPARE(boxes.texts().size(), 3);
+        QCOMPARE(boxes.calls.at(1).icon, platform::MessageBoxService::Icon::Error);
+        const QString bank = boxes.calls.at(2).text;
+        QVERIFY2(bank.contains(QStringLiteral("Sbancos")) &&
+                     bank.contains(QString::fromLocal8Bit(std::strerror(EACCES))) &&
+                     !bank.contains(QStringLiteral("no existe")),
+                 qPrintable(bank));
+        QFile f(settings);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
     }
 
     void missingBankTableSkipsTheRestButStaysInTheTray() {

@@ -7,7 +7,8 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
-CompanyFixture::CompanyFixture(Kind kind, core::TDateTime today) {
+CompanyFixture::CompanyFixture(Kind kind, core::TDateTime today, const QString& workName)
+    : m_workName(workName) {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
     m_previousCurrent = QDir::currentPath();
@@ -19,7 +20,7 @@ CompanyFixture::CompanyFixture(Kind kind, core::TDateTime today) {
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral(".user/data"))));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.filePath(QStringLiteral(".user/runtime"))));
-    const QString work = m_dir.filePath(QStringLiteral("suite"));
+    const QString work = m_dir.filePath(m_workName);
     if (kind == Kind::Demo)
         company::createDemo(work, today);
     else if (kind == Kind::Empty)
@@ -42,7 +43,7 @@ CompanyFixture::~CompanyFixture() {
 }
 
 QString CompanyFixture::workFolder() const {
-    return m_dir.filePath(QStringLiteral("suite")) + QLatin1Char('/');
+    return m_dir.filePath(m_workName) + QLatin1Char('/');
 }
 
 QString CompanyFixture::dataFolder() const {

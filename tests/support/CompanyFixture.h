@@ -8,11 +8,13 @@
 // A company working folder in a temporary folder, built by the company tool's
 // own code, made the process's current folder for its lifetime (the program
 // reads "sempresas.dat" from there). The user's data and runtime folders point
-// into it too, so access markers and locks never touch the real ones.
+// into it too, so access markers and locks never touch the real ones. The
+// working folder is called `workName` ("suite" unless a test names it).
 class CompanyFixture {
 public:
     enum class Kind { Empty, Demo, Bare };
-    explicit CompanyFixture(Kind kind = Kind::Demo, core::TDateTime today = 0);
+    explicit CompanyFixture(Kind kind = Kind::Demo, core::TDateTime today = 0,
+                            const QString& workName = QStringLiteral("suite"));
     ~CompanyFixture();
     CompanyFixture(const CompanyFixture&) = delete;
     CompanyFixture& operator=(const CompanyFixture&) = delete;
@@ -28,6 +30,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_workName;
     QString m_previousCurrent;
     QByteArray m_previousData, m_previousRuntime;
 };

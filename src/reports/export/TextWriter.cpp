@@ -79,7 +79,7 @@ QString TextWriter::text(const engine::PageStore& store) {
 }
 
 QByteArray TextWriter::bytes(const engine::PageStore& store) {
-    return platform::textfile::encode1252(text(store));
+    return platform::textfile::encodeFileText(text(store));
 }
 
 bool TextWriter::write(const engine::PageStore& store, const QString& path, QString* error) {

@@ -15,7 +15,8 @@ namespace reports::exporting {
 // run into the one before it moves right, one blank after it, so no text is
 // lost. A gap between lines of RowHeight pixels or more gives a blank line per
 // RowHeight. Pages are separated by a form feed; the file is Windows-1252 with
-// CR LF line ends, like the program's other text files.
+// CR LF line ends, like the program's other text files (UTF-8 after a
+// byte-order mark when a text holds a character the code page has not).
 class TextWriter {
 public:
     static constexpr qreal ColumnWidth = 6;
