@@ -309,14 +309,22 @@ void InstallmentMaintenance::afterPayment(controls::TNorvaList* list, const TGir
         afterTotalsChanged(list);
 }
 
-TGirosList InstallmentMaintenance::RenewFixedInstallment(const TGirosReg& r) {
+TGirosList InstallmentMaintenance::RenewFixedInstallment(const TGirosReg& r, bool* failed) {
+    if (failed)
+        *failed = false;
     if (!NextPeriodDate(r.FechaGiro, r.PeriodoFijo))
         return {}; // no series to go on with
     Renewal renewal;
     try {
         renewal = WriteRenewal(folder(), r, platform::Clock::instance().today());
+        m_failedRenewals.remove(r.AutoIncKey);
     } catch (const std::exception&) {
-        platform::showError(&m_form, QStringLiteral("Error al introducir nueva cuota."));
+        if (failed)
+            *failed = true;
+        // Said once: the notice check tries again quietly until it can write.
+        if (!m_failedRenewals.contains(r.AutoIncKey))
+            platform::showError(&m_form, QStringLiteral("Error al introducir nueva cuota."));
+        m_failedRenewals.insert(r.AutoIncKey);
         return {};
     }
     if (renewal.transactionMissing)
@@ -442,7 +450,11 @@ void InstallmentMaintenance::BEditar001Click() {
     if (r) {
         try {
             const core::TDateTime date = EFechaVencimiento->Date();
-            const core::Currency amount = core::Currency::fromDouble(EMontoPagar->RealValue());
+            core::Currency amount = core::Currency::fromDouble(EMontoPagar->RealValue());
+            // The edit shows two decimals: an amount of more (written before
+            // amounts were whole cents) that the user left as shown stays exact.
+            if (amount == r->MontoGiro.roundedToCents())
+                amount = r->MontoGiro;
             outcome = WriteInstallmentChange(folder(), *r, date, amount);
             if (outcome == WriteOutcome::Done) {
                 r->MontoGiro = amount;

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 
 class QAction;
 class QFrame;
@@ -58,8 +59,10 @@ public:
     // code, and the transaction's count with them, all in one write. Exactly
     // one copy of the program renews a given installment: one that no longer
     // carries the code (renewed already, here or elsewhere) is left alone.
-    // Gives the installments written, in date order.
-    TGirosList RenewFixedInstallment(const TGirosReg& r);
+    // Gives the installments written, in date order; `failed` says that the
+    // write failed (nothing of it kept): the caller may try again later. The
+    // failure of an installment is reported once, not at every retry.
+    TGirosList RenewFixedInstallment(const TGirosReg& r, bool* failed = nullptr);
     // Deletes the installment of the list's selected row after asking and
     // renumbers the rest of its transaction in index order; the transaction's
     // count and amount (never below zero) are lowered with it, in one write.
@@ -146,7 +149,8 @@ private:
     controls::TNorvaList* m_list = nullptr; // the list the menu was opened on
     TGirosRegPtr m_edit;                    // the installment in the edit panel
     controls::TNorvaList* m_editList = nullptr;
-    TGirosRegPtr m_detail; // the installment in the detail panel
+    TGirosRegPtr m_detail;         // the installment in the detail panel
+    QSet<qint32> m_failedRenewals; // installments whose renewal failed and was reported
 };
 
 } // namespace bank

@@ -22,6 +22,12 @@ public:
     constexpr qint64 raw() const { return m_raw; }
     double toDouble() const { return double(m_raw) / double(Scale); }
     constexpr bool isZero() const { return m_raw == 0; }
+    // To whole cents, halves away from zero (as "%12.2N" shows the amount).
+    constexpr Currency roundedToCents() const {
+        constexpr qint64 cent = Scale / 100;
+        const qint64 half = m_raw >= 0 ? cent / 2 : -(cent / 2);
+        return fromRaw((m_raw + half) / cent * cent);
+    }
 
     constexpr Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
     constexpr Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }

@@ -49,6 +49,8 @@ void NoticeScheduler::reload() {
         FreeRecordList(m.DueInstallments);
         FreeRecordList(m.OpenReceivables);
         FreeRecordList(m.OpenPayables);
+        // The rows read again carry their codes: what failed is renewed anew.
+        m_pendingRenewals.clear();
         shell::TAvisoTransaccionesPendientesForm* notice = m.noticeWindow();
         if (notice) {
             notice->NorvaListAvisoPen->Clear();
@@ -88,6 +90,20 @@ void NoticeScheduler::check() {
     platform::showError(&m_module, NoticeCheckError);
 }
 
+void NoticeScheduler::retryFailedRenewals() {
+    shell::Tm3TransaccionesPendientesForm& m = m_module;
+    std::vector<bank::TGirosReg> pending = std::exchange(m_pendingRenewals, {});
+    for (const bank::TGirosReg& r : pending) {
+        bool failed = false;
+        bank::TGirosList written = m.Maintenance->RenewFixedInstallment(r, &failed);
+        if (failed)
+            m_pendingRenewals.push_back(r);
+        else
+            AddDueInstallments(m.DueInstallments, std::move(written),
+                               platform::Clock::instance().today() + m.NoticeHorizonDays());
+    }
+}
+
 void NoticeScheduler::retryFailedLoads() {
     shell::Tm3TransaccionesPendientesForm& m = m_module;
     shell::TAvisoTransaccionesPendientesForm* notice = m.noticeWindow();
@@ -124,6 +140,7 @@ void NoticeScheduler::checkSteps() {
         return;
     }
     retryFailedLoads();
+    retryFailedRenewals();
 
     // Installments: each renewed once if it carries a period code, and handed
     // over when its time of day has come (or at once after the start day).
@@ -148,7 +165,12 @@ void NoticeScheduler::checkSteps() {
             // The renewal's messages run an event loop, in which a reload may
             // empty the notice: what was handed over is in the notice first.
             handOver();
-            bank::TGirosList written = m.Maintenance->RenewFixedInstallment(*r);
+            bool failed = false;
+            bank::TGirosList written = m.Maintenance->RenewFixedInstallment(*r, &failed);
+            // Renewed once per loaded record; one whose write failed (a table
+            // held by another program) is tried again at the next check.
+            if (failed)
+                m_pendingRenewals.push_back(*r);
             r->PeriodoFijo = 0;
             // Look again if the list changed meanwhile.
             if (pos >= m.DueInstallments.size() || m.DueInstallments[pos] != r)

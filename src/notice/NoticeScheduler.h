@@ -69,9 +69,13 @@ private:
     // The loads that failed last time (a table held by another program past
     // the busy time-out) are tried again before the check goes on.
     void retryFailedLoads();
+    // Renewals whose write failed are tried again at each check until they
+    // are written (or a reload reads their rows again).
+    void retryFailedRenewals();
 
     shell::Tm3TransaccionesPendientesForm& m_module;
     SerialRunner m_runner;
+    std::vector<bank::TGirosReg> m_pendingRenewals; // as read, with their codes
 };
 
 } // namespace notice

@@ -1,5 +1,6 @@
 #include "BankPages.h"
 #include "bank/Schedule.h"
+#include "bank/TableWrites.h"
 #include "controls/TNorvaDateEdit.h"
 #include "controls/TNorvaNumberEdit.h"
 #include "support/RecordingMessageBox.h"
@@ -420,6 +421,97 @@ private slots:
         QCOMPARE(page.NorvaListPendientesBanco->Count(), yes ? 1 : 2);
         if (!yes)
             QCOMPARE(page.LTotal->text(), total);
+    }
+
+    // The installments of a fixed series each carry the whole amount of the
+    // transaction: deleting them lowers its amount down to zero, never below.
+    void fixedTotalNeverBelowZero() {
+        Company c({{1, 45400, 100, true}, {2, 45430, 100, true}, {3, 45460, 100, false, 1}},
+                  QDate(2024, 5, 10), 100);
+        RecordingMessageBox boxes;
+        Program p;
+        bank::PendingPage& page = showInstallments(p);
+        for (int i = 0; i < 2; ++i) {
+            boxes.clear();
+            boxes.answerYes();
+            menuOn(p, page.NorvaListPendientesBanco, 0).Eliminar1->trigger();
+            QCOMPARE(boxes.texts(), QStringList{DeleteQuestion});
+        }
+        QCOMPARE(c.rows().size(), 1);
+        QCOMPARE(c.trans().count, 1);
+        QCOMPARE(c.trans().total, 0.0);
+    }
+
+    // An installment another copy of the program paid after this one read
+    // the list: it is not paid again nor its series renewed twice; the user
+    // is told and sees it as it now is.
+    void payingAnInstallmentPaidElsewhere() {
+        Company c({{1, 45400, 100, true}, {2, 45430, 100, false, 1}});
+        RecordingMessageBox boxes;
+        Program p;
+        bank::PendingPage& page = showInstallments(p);
+        const GiroRow fixed = c.rows()[1];
+        bank::TGirosReg seen = record(fixed);
+        QVERIFY(!bank::WritePayment(c.company.dataFolder(), qint32(fixed.key), c.today - 3)
+                     .renewal.written.empty()); // the other copy
+        const QList<GiroRow> paidThere = c.rows();
+        boxes.answerYes();
+        menuOn(p, page.NorvaListPendientesBanco, 1).YaPagada1->trigger();
+        QCOMPARE(boxes.texts(),
+                 QStringList({PayQuestion, QStringLiteral("Ya se encuentra procesada!")}));
+        const QList<GiroRow> rows = c.rows();
+        QCOMPARE(rows.size(), paidThere.size());
+        QCOMPARE(rows[1].paidDate, core::formatShortDate(c.today - 3));
+        QCOMPARE(c.trans().count, paidThere.size());
+        // Listed again as it is now.
+        QVERIFY(page.NorvaListPendientesBanco->RecordAs<bank::TGirosReg>(1)->Status);
+        QCOMPARE(page.NorvaListPendientesBanco->Count(), int(rows.size()));
+        // The renewal of the record read before is refused as well.
+        QVERIFY(p.module.Maintenance->RenewFixedInstallment(seen).empty());
+        QCOMPARE(c.rows().size(), rows.size());
+    }
+
+    // "&Aceptar" on an installment another copy changed meanwhile writes
+    // nothing over it: the user is told and sees it as it now is.
+    void editingAnInstallmentChangedElsewhere() {
+        Company c({{1, 45400, 100, false}, {2, 45430, 150, false}});
+        RecordingMessageBox boxes;
+        Program p;
+        bank::PendingPage& page = showInstallments(p);
+        InstallmentMaintenance& m = *p.module.Maintenance;
+        menuOn(p, page.NorvaListPendientesBanco, 1).Modificar1->trigger();
+        QVERIFY(m.PanelEditar->isVisible());
+        c.company.exec(QStringLiteral("m3GirosPendientes.dat"),
+                       QStringLiteral("UPDATE m3GirosPendientes SET FGP_MONTOGIRO = 1750000 "
+                                      "WHERE FGP_GIRO = 2"));
+        m.EMontoPagar->SetInitText(999);
+        m.BEditar001->click();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("La cuota fue modificada por otro "
+                                                           "usuario. Revise sus datos y vuelva "
+                                                           "a intentarlo.")});
+        QCOMPARE(c.rows()[1].amount, money(175));
+        QCOMPARE(page.NorvaListPendientesBanco->RecordAs<bank::TGirosReg>(1)->MontoGiro,
+                 money(175));
+        QCOMPARE(trimmed(page.LTotal), QStringLiteral("275,00"));
+        QVERIFY(!m.PanelEditar->isVisible());
+    }
+
+    // An amount of more than two decimals, written before amounts were whole
+    // cents, stays as it is when "&Aceptar" finds it unchanged.
+    void unchangedAmountKeepsItsDecimals() {
+        Company c({{1, 45400, 100, false}, {2, 45430, 150, false}});
+        c.company.exec(QStringLiteral("m3GirosPendientes.dat"),
+                       QStringLiteral("UPDATE m3GirosPendientes SET FGP_MONTOGIRO = 3333333"));
+        RecordingMessageBox boxes;
+        Program p;
+        bank::PendingPage& page = showInstallments(p);
+        InstallmentMaintenance& m = *p.module.Maintenance;
+        menuOn(p, page.NorvaListPendientesBanco, 0).Modificar1->trigger();
+        m.EFechaVencimiento->SetDate(45410);
+        m.BEditar001->click();
+        QVERIFY(boxes.calls.isEmpty());
+        QCOMPARE(c.rows()[0].fecha, 45410.0);
+        QCOMPARE(c.rows()[0].amount, core::Currency::fromRaw(3333333));
     }
 
     // A deletion whose renumbering of the others fails keeps nothing of it:

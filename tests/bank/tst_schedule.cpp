@@ -112,6 +112,62 @@ private slots:
         QCOMPARE(dt::timePart(*result), 0.0);
     }
 
+    // What a renewal writes: month series counted from their first
+    // installment (the day of the month kept), every period that fell due
+    // since the newest installment, up to the first date after today.
+    void renewalDates_data() {
+        QTest::addColumn<double>("first");
+        QTest::addColumn<double>("last");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<double>("today");
+        QTest::addColumn<QList<QDate>>("dates");
+        QTest::newRow("monthly on the 31st keeps its day")
+            << d(2023, 1, 31) << d(2023, 2, 28) << 1 << d(2023, 2, 28)
+            << QList<QDate>{QDate(2023, 3, 31)};
+        QTest::newRow("from 31/03 to 30/04") << d(2023, 1, 31) << d(2023, 3, 31) << 1
+                                             << d(2023, 3, 31) << QList<QDate>{QDate(2023, 4, 30)};
+        QTest::newRow("monthly, three periods missed")
+            << d(2023, 1, 31) << d(2023, 1, 31) << 1 << d(2023, 4, 30)
+            << QList<QDate>{QDate(2023, 2, 28), QDate(2023, 3, 31), QDate(2023, 4, 30),
+                            QDate(2023, 5, 31)};
+        QTest::newRow("quarterly from a 30th") << d(2023, 11, 30) << d(2024, 2, 29) << 3
+                                               << d(2024, 3, 1) << QList<QDate>{QDate(2024, 5, 30)};
+        QTest::newRow("yearly from 29 February")
+            << d(2024, 2, 29) << d(2025, 2, 28) << 12 << d(2025, 3, 1)
+            << QList<QDate>{QDate(2026, 2, 28)};
+        QTest::newRow("weekly, eight weeks behind")
+            << d(2024, 1, 5) << d(2024, 3, 1) << 7 << d(2024, 4, 26)
+            << QList<QDate>{QDate(2024, 3, 8),  QDate(2024, 3, 15), QDate(2024, 3, 22),
+                            QDate(2024, 3, 29), QDate(2024, 4, 5),  QDate(2024, 4, 12),
+                            QDate(2024, 4, 19), QDate(2024, 4, 26), QDate(2024, 5, 3)};
+        QTest::newRow("fortnight steps from the last")
+            << d(2024, 1, 10) << d(2024, 3, 10) << 2 << d(2024, 4, 1)
+            << QList<QDate>{QDate(2024, 3, 26), QDate(2024, 4, 10)};
+        QTest::newRow("the next one ahead of today")
+            << d(2024, 1, 15) << d(2024, 6, 15) << 1 << d(2024, 5, 2)
+            << QList<QDate>{QDate(2024, 7, 15)};
+        QTest::newRow("no period")
+            << d(2024, 1, 15) << d(2024, 1, 15) << 5 << d(2024, 5, 2) << QList<QDate>{};
+    }
+    void renewalDates() {
+        QFETCH(double, first);
+        QFETCH(double, last);
+        QFETCH(int, code);
+        QFETCH(double, today);
+        QFETCH(QList<QDate>, dates);
+        QCOMPARE(asDates(RenewalDates(first, last, code, today)), dates);
+    }
+
+    // A series far behind is written in bounded steps: each renewal writes at
+    // most so many, the newest carrying on at the next.
+    void renewalIsBounded() {
+        const std::vector<double> dates =
+            RenewalDates(d(1990, 1, 5), d(1990, 1, 5), 7, d(2024, 1, 5));
+        QCOMPARE(dates.size(), MaxRenewalInstallments);
+        QCOMPARE(dt::toDate(dates.back()),
+                 QDate(1990, 1, 5).addDays(7 * qint64(MaxRenewalInstallments)));
+    }
+
     void unknownPeriodHasNoNextDate() {
         QVERIFY(!NextPeriodDate(d(2024, 1, 1), 0).has_value());
         QVERIFY(!NextPeriodDate(d(2024, 1, 1), 5).has_value());

@@ -25,6 +25,11 @@ private slots:
         QCOMPARE(Currency::fromDouble(0.00005).raw(), qint64(1)); // half away from zero
         QCOMPARE(Currency::fromDouble(-0.00005).raw(), qint64(-1));
         QCOMPARE(Currency::fromDouble(1250.5).toDouble(), 1250.5);
+        // To whole cents as the amount is shown, halves away from zero.
+        QCOMPARE(Currency::fromRaw(3333333).roundedToCents().raw(), qint64(3333300));
+        QCOMPARE(Currency::fromRaw(3333350).roundedToCents().raw(), qint64(3333400));
+        QCOMPARE(Currency::fromRaw(-3333350).roundedToCents().raw(), qint64(-3333400));
+        QCOMPARE(Currency::fromRaw(-49).roundedToCents().raw(), qint64(0));
     }
 
     void amountFormats_data() {

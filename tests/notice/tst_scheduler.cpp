@@ -252,6 +252,37 @@ private slots:
         QVERIFY(boxes.calls.isEmpty());
     }
 
+    // A weekly series whose newest installment fell due eight weeks ago (the
+    // program was off): the first check writes every missed week and the next
+    // one after today, and announces all that are due at once.
+    void missedPeriodsAnnouncedAtOnce() {
+        SetClock clock(2026, 3, 13, 9, 0); // a Friday
+        const double today = clock.today();
+        CompanyFixture company(CompanyFixture::Kind::Empty);
+        writeSettings(company, {});
+        const qint64 t = addTransaction(company, QStringLiteral("Nómina"));
+        addInstallment(company, t, {1, today - 56, dt::encodeTime(8, 0), 75, 7});
+        RecordingMessageBox boxes;
+        Program p;
+        p.module.TimerEsperaTimer();
+        const QList<GiroRow> rows = installmentRows(company);
+        QCOMPARE(rows.size(), 10);
+        for (int i = 1; i < rows.size(); ++i) {
+            QCOMPARE(rows.at(i).giro, i + 1);
+            QCOMPARE(rows.at(i).fecha, today - 56 + 7 * i);
+            QCOMPARE(rows.at(i).periodo, i == 9 ? 7 : 0);
+        }
+        QCOMPARE(p.notice.NorvaListAvisoPen->Count(), 9); // the old one and eight missed
+        QCOMPARE(p.module.BankTotal, money(9 * 75));
+        QVERIFY(p.noticeShown());
+        QVERIFY(boxes.calls.isEmpty());
+        // Nothing more to write until next Friday comes within the horizon.
+        p.module.TimerEsperaTimer();
+        p.module.TimerBusquedaTimer();
+        p.module.TimerEsperaTimer();
+        QCOMPARE(installmentRows(company).size(), 10);
+    }
+
     // A renewal that fails says so itself; the check goes on.
     void failedRenewalDoesNotStopTheCheck() {
         SetClock clock(2026, 3, 9, 9, 0);

@@ -17,11 +17,14 @@
 
 namespace reliability {
 
-// Starts the test executable again as `role` in the folder `work`.
+// Starts the test executable again as `role` in the folder `work`. Children
+// that run beside each other as copies of the program (another computer,
+// another user's session) each get a runtime folder of their own, named.
 inline void startChild(QProcess& child, const QString& role, const QStringList& args,
-                       const QString& work) {
+                       const QString& work,
+                       const QString& runtimeName = QStringLiteral("child-runtime")) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString runtime = QDir(work).absoluteFilePath(QStringLiteral("../.user/child-runtime"));
+    const QString runtime = QDir(work).absoluteFilePath(QStringLiteral("../.user/") + runtimeName);
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
