@@ -283,6 +283,25 @@ private slots:
         QCOMPARE(installmentRows(company).size(), 10);
     }
 
+    // A monthly series on the 31st keeps its day: renewed from its February
+    // installment it goes on on 31 March, not on the 28th for good.
+    void monthlySeriesKeepsItsDay() {
+        SetClock clock(2023, 2, 28, 9, 0);
+        CompanyFixture company(CompanyFixture::Kind::Empty);
+        writeSettings(company, {});
+        const qint64 t = addTransaction(company, QStringLiteral("Alquiler"));
+        addInstallment(company, t, {1, dt::encodeDate(2023, 1, 31), 0, 800, 0, 0, true});
+        addInstallment(company, t, {2, clock.today(), dt::encodeTime(15, 0), 800, 1});
+        RecordingMessageBox boxes;
+        Program p;
+        p.module.TimerEsperaTimer();
+        const QList<GiroRow> rows = installmentRows(company);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(2).fecha, dt::encodeDate(2023, 3, 31));
+        QCOMPARE(rows.at(2).periodo, 1);
+        QVERIFY(boxes.calls.isEmpty());
+    }
+
     // A renewal that fails says so itself; the check goes on.
     void failedRenewalDoesNotStopTheCheck() {
         SetClock clock(2026, 3, 9, 9, 0);
