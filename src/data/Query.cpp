@@ -312,24 +312,7 @@ struct Query::Impl {
     }
 
     FieldKind kindOf(int column, bool onRow) const {
-        sqlite3_stmt* s = statement.handle();
-        if (const char* declared = sqlite3_column_decltype(s, column))
-            return kindFromDeclaredType(QString::fromUtf8(declared));
-        const QString name = QString::fromUtf8(sqlite3_column_name(s, column)).toLower();
-        const auto it = declaredTypes.constFind(name);
-        if (it != declaredTypes.constEnd())
-            return kindFromDeclaredType(it.value());
-        if (onRow) {
-            switch (sqlite3_column_type(s, column)) {
-            case SQLITE_INTEGER:
-                return FieldKind::Integer;
-            case SQLITE_FLOAT:
-                return FieldKind::Float;
-            default:
-                break;
-            }
-        }
-        return FieldKind::String;
+        return sqlite::columnKind(statement.handle(), column, declaredTypes, onRow);
     }
 
     void setParam(const QString& name, const QVariant& value) {

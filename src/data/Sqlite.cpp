@@ -216,6 +216,27 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
     }
 }
 
+FieldKind columnKind(sqlite3_stmt* stmt, int column, const QHash<QString, QString>& declaredTypes,
+                     bool onRow) {
+    if (const char* declared = sqlite3_column_decltype(stmt, column))
+        return kindFromDeclaredType(QString::fromUtf8(declared));
+    const auto it =
+        declaredTypes.constFind(QString::fromUtf8(sqlite3_column_name(stmt, column)).toLower());
+    if (it != declaredTypes.constEnd())
+        return kindFromDeclaredType(it.value());
+    if (onRow) {
+        switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_INTEGER:
+            return FieldKind::Integer;
+        case SQLITE_FLOAT:
+            return FieldKind::Float;
+        default:
+            break;
+        }
+    }
+    return FieldKind::String;
+}
+
 QString quoteIdentifier(const QString& name) {
     QString quoted = name;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));

@@ -3,6 +3,9 @@
 // The thin layer over the SQLite 3 C interface shared by the table cursor, the
 // query, the schema and the file writer. Private to the data layer.
 
+#include "data/Field.h"
+
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <sqlite3.h>
@@ -81,6 +84,12 @@ private:
 QVariant columnValue(sqlite3_stmt* stmt, int column);
 // Binds null, integral, floating, boolean, text or blob values.
 int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+
+// How a result column's values are read: by its declared type, else by the
+// declared type of a table column of its name (lower-case keys), else, on a
+// row, by the type of the value there; text otherwise.
+FieldKind columnKind(sqlite3_stmt* stmt, int column, const QHash<QString, QString>& declaredTypes,
+                     bool onRow);
 
 // "name" with inner double quotes doubled.
 QString quoteIdentifier(const QString& name);

@@ -196,20 +196,7 @@ sqlite::Statement Transaction::Impl::prepare(const QString& sql, const Params& p
 }
 
 FieldKind Transaction::Impl::kindOf(sqlite3_stmt* s, int column) const {
-    if (const char* declared = sqlite3_column_decltype(s, column))
-        return kindFromDeclaredType(QString::fromUtf8(declared));
-    const auto it =
-        declaredTypes.constFind(QString::fromUtf8(sqlite3_column_name(s, column)).toLower());
-    if (it != declaredTypes.constEnd())
-        return kindFromDeclaredType(it.value());
-    switch (sqlite3_column_type(s, column)) {
-    case SQLITE_INTEGER:
-        return FieldKind::Integer;
-    case SQLITE_FLOAT:
-        return FieldKind::Float;
-    default:
-        return FieldKind::String;
-    }
+    return sqlite::columnKind(s, column, declaredTypes, true);
 }
 
 Transaction::Transaction(const QString& folder) : d(std::make_unique<Impl>()) {

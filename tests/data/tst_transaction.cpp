@@ -8,6 +8,7 @@
 #include "data/Schema.h"
 #include "data/Table.h"
 #include "data/Transaction.h"
+#include "reliability/ChildProcess.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -17,24 +18,9 @@ using data::EngineError;
 using data::Param;
 using data::Table;
 using data::Transaction;
+using reliability::scalar;
 
 namespace {
-
-// One whole number from a table file, read as an outside program reads it.
-qint64 scalar(const QString& file, const QString& sql) {
-    sqlite3* db = nullptr;
-    qint64 value = -1;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr) == SQLITE_OK &&
-            sqlite3_step(s) == SQLITE_ROW)
-            value = sqlite3_column_int64(s, 0);
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return value;
-}
 
 const QString InsertTransaction = QStringLiteral(
     "INSERT INTO m3TransPendientes (FTP_DESCRIPCION, FTP_MONTO, FTP_NROGIROS) VALUES ('Alquiler', "
