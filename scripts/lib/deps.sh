@@ -4,6 +4,7 @@ MONVELA_PACKAGES=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev
   libsqlite3-dev sqlite3
+  libpq-dev postgresql
   fonts-liberation
   gstreamer1.0-plugins-good
   qt6-translations-l10n

@@ -255,14 +255,14 @@ FieldKind kindFromDeclaredType(const QString& declaredType) {
 
 Field::Field(QString name, FieldKind kind) : m_name(std::move(name)), m_kind(kind) {}
 
-void Field::bindColumn(sqlite3_stmt* statement, int column) {
-    m_statement = statement;
+void Field::bindSource(const RowSource* source, int column) {
+    m_source = source;
     m_column = column;
-    m_pending = statement != nullptr;
+    m_pending = source != nullptr;
 }
 
 void Field::rowChanged(bool onRow) {
-    if (onRow && m_statement) {
+    if (onRow && m_source) {
         m_pending = true;
     } else {
         m_pending = false;
@@ -271,7 +271,7 @@ void Field::rowChanged(bool onRow) {
 }
 
 void Field::fetch() const {
-    m_value = sqlite::columnValue(m_statement, m_column);
+    m_value = m_source->storedValue(m_column);
     m_pending = false;
 }
 

@@ -6,9 +6,15 @@
 #include <QString>
 #include <QVariant>
 
-struct sqlite3_stmt;
-
 namespace data {
+
+// Where the fields of a query find the values of the current row when they
+// are first read: the engine's statement or result.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual QVariant storedValue(int column) const = 0;
+};
 
 // How a column's value is converted, taken from its declared type:
 // INTEGER/SMALLINT -> Integer, FLOAT/REAL -> Float, CURRENCY -> Currency (an
@@ -44,17 +50,18 @@ public:
     void setAsBoolean(bool value);
     void clear();
 
-    // The stored value as SQLite holds it (null, qint64, double, QString, or
-    // QByteArray for a blob).
+    // The stored value, the same for both engines: null, qint64 (integers,
+    // booleans 0/1, amounts in ten-thousandths), double (floats, and dates and
+    // times as days since 30/12/1899), QString, or QByteArray for a blob.
     const QVariant& storedValue() const { return value(); }
     void setStoredValue(const QVariant& value) {
         m_value = value;
         m_pending = false;
     }
 
-    // Set by a query: the value is read from the statement's column the first
+    // Set by a query: the value is read from the source's column the first
     // time it is wanted after each step, so columns that are not read cost nothing.
-    void bindColumn(sqlite3_stmt* statement, int column);
+    void bindSource(const RowSource* source, int column);
     // The statement moved to another row (or past the last one: the field reads as null).
     void rowChanged(bool onRow);
 
@@ -75,7 +82,7 @@ private:
     QString m_name;
     FieldKind m_kind;
     mutable QVariant m_value;
-    sqlite3_stmt* m_statement = nullptr;
+    const RowSource* m_source = nullptr;
     int m_column = -1;
     mutable bool m_pending = false;
     bool m_writable = false;

@@ -10,6 +10,8 @@
 namespace data {
 
 class Table;
+class TransactionEngine;
+struct RowSetBuilder;
 
 // A value for a named parameter of a statement (":Key" or "Key"), held as the
 // column it is compared with or written to stores it.
@@ -22,6 +24,8 @@ public:
     static Param dateTime(const QString& name, core::TDateTime value);
     static Param boolean(const QString& name, bool value);
     static Param text(const QString& name, const QString& value);
+    // A value already in a column's stored form (see Field::storedValue).
+    static Param stored(const QString& name, FieldKind kind, const QVariant& stored);
 
     const QString& name() const { return m_name; }
     FieldKind kind() const { return m_kind; }
@@ -46,13 +50,14 @@ public:
     const Field& at(int row, const QString& column) const;
 
 private:
-    friend class Transaction;
+    friend struct RowSetBuilder;
     std::vector<Field> m_columns; // name and kind of each column
     std::vector<std::vector<Field>> m_rows;
 };
 
-// One unit of writing on the module's two tables of a company folder
-// (m3TransPendientes and m3GirosPendientes): what is done through it is kept
+// One unit of writing on the module's two tables of a company
+// (m3TransPendientes and m3GirosPendientes), in its folder of table files or
+// its database on a server: what is done through it is kept
 // together by commit(), and none of it when it ends without commit (an error
 // thrown, an early return). It begins at once and holds both tables for
 // writing, so another copy of the program that writes waits for it, up to the
@@ -66,7 +71,7 @@ private:
 class Transaction {
 public:
     // EngineError when a table is missing or stays busy past the time-out.
-    explicit Transaction(const QString& folder);
+    explicit Transaction(const QString& location);
     ~Transaction(); // rolls back what was not committed
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -83,11 +88,10 @@ public:
     bool isActive() const;
 
     // The engine's side, for the table cursors opened on the transaction.
-    struct Impl;
-    Impl& impl() { return *d; }
+    TransactionEngine& engine() { return *d; }
 
 private:
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<TransactionEngine> d;
 };
 
 } // namespace data

@@ -1,0 +1,520 @@
+#include "data/Pg.h"
+
+#include "core/DateTime.h"
+#include "data/Engine.h"
+#include "data/EngineError.h"
+#include "data/Engines.h"
+#include "data/SqlText.h"
+#include "data/Sqlite.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QUrl>
+#include <cmath>
+#include <map>
+
+namespace data {
+
+bool isServerLocation(const QString& location) {
+    static const QRegularExpression keywords(
+        QStringLiteral("^\\s*(service|host|hostaddr|dbname|port|user)\\s*="),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString text = location.trimmed();
+    return text.startsWith(QStringLiteral("postgresql://"), Qt::CaseInsensitive) ||
+           text.startsWith(QStringLiteral("postgres://"), Qt::CaseInsensitive) ||
+           keywords.match(text).hasMatch();
+}
+
+} // namespace data
+
+namespace data::pg {
+
+namespace {
+
+// Days from 30/12/1899 (day 0 of the date model) to the Julian day count.
+constexpr qint64 JulianOfDayZero = 2415019;
+
+int digits(const char* p, int count) {
+    int value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value * 10 + (p[i] - '0');
+    return value;
+}
+
+// "YYYY-MM-DD" at p (a year of four digits or more).
+std::optional<double> parseDate(const char* p, int length, int* used) {
+    int dash = 0;
+    while (dash < length && p[dash] >= '0' && p[dash] <= '9')
+        ++dash;
+    if (dash < 4 || dash + 6 > length || p[dash] != '-' || p[dash + 3] != '-')
+        return std::nullopt;
+    const QDate date(digits(p, dash), digits(p + dash + 1, 2), digits(p + dash + 4, 2));
+    if (!date.isValid())
+        return std::nullopt;
+    *used = dash + 6;
+    return double(date.toJulianDay() - JulianOfDayZero);
+}
+
+// "HH:MM:SS[.ffffff]" at p, as a fraction of the day.
+std::optional<double> parseTime(const char* p, int length) {
+    if (length < 8 || p[2] != ':' || p[5] != ':')
+        return std::nullopt;
+    double seconds = digits(p, 2) * 3600.0 + digits(p + 3, 2) * 60.0 + digits(p + 6, 2);
+    if (length > 9 && p[8] == '.') {
+        double scale = 0.1;
+        for (int i = 9; i < length && p[i] >= '0' && p[i] <= '9'; ++i, scale /= 10)
+            seconds += (p[i] - '0') * scale;
+    }
+    return seconds / 86400.0;
+}
+
+// An exact decimal text ("-1234.56789") in ten-thousandths, the fifth decimal
+// rounding half away from zero.
+std::optional<qint64> parseAmount(const char* p, int length) {
+    int i = 0;
+    bool negative = false;
+    if (i < length && (p[i] == '-' || p[i] == '+'))
+        negative = p[i++] == '-';
+    qint64 units = 0;
+    bool any = false;
+    for (; i < length && p[i] >= '0' && p[i] <= '9'; ++i) {
+        units = units * 10 + (p[i] - '0');
+        any = true;
+    }
+    qint64 fraction = 0;
+    int places = 0;
+    bool roundUp = false;
+    if (i < length && p[i] == '.') {
+        for (++i; i < length && p[i] >= '0' && p[i] <= '9'; ++i) {
+            any = true;
+            if (places < 4) {
+                fraction = fraction * 10 + (p[i] - '0');
+                ++places;
+            } else if (places == 4) {
+                roundUp = p[i] >= '5';
+                ++places;
+            }
+        }
+    }
+    if (!any || i != length)
+        return std::nullopt;
+    for (int k = std::min(places, 4); k < 4; ++k)
+        fraction *= 10;
+    qint64 raw = units * 10000 + fraction + (roundUp ? 1 : 0);
+    return negative ? -raw : raw;
+}
+
+QString dateText(double days) {
+    const qint64 whole = qint64(std::floor(days));
+    return QDate::fromJulianDay(whole + JulianOfDayZero).toString(Qt::ISODate);
+}
+
+QString timeText(double days) {
+    double fraction = days - std::floor(days);
+    qint64 ms = std::llround(fraction * 86400000.0);
+    if (ms >= 86400000)
+        ms = 86399999;
+    return QStringLiteral("%1:%2:%3.%4")
+        .arg(ms / 3600000, 2, 10, QLatin1Char('0'))
+        .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
+        .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
+        .arg(ms % 1000, 3, 10, QLatin1Char('0'));
+}
+
+QString amountText(qint64 raw) {
+    const bool negative = raw < 0;
+    const quint64 magnitude = negative ? quint64(-(raw + 1)) + 1 : quint64(raw);
+    return QStringLiteral("%1%2.%3")
+        .arg(negative ? QStringLiteral("-") : QString())
+        .arg(magnitude / 10000)
+        .arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
+}
+
+// Our connection defaults, which the location may override.
+const char* const DefaultKeys[] = {"connect_timeout",  "application_name",    "keepalives",
+                                   "keepalives_idle",  "keepalives_interval", "keepalives_count",
+                                   "tcp_user_timeout", "client_encoding"};
+const char* const DefaultValues[] = {"5", "monvela", "1", "10", "5", "3", "20000", "UTF8"};
+
+// A location as libpq takes it: without the separator a folder join may
+// have left at its end.
+QByteArray connectionText(const QString& location) {
+    QString text = location.trimmed();
+    while (text.endsWith(QLatin1Char('/')) || text.endsWith(QLatin1Char('\\'))) {
+        if (text.endsWith(QStringLiteral("://")))
+            break;
+        text.chop(1);
+    }
+    return text.toUtf8();
+}
+
+} // namespace
+
+FieldKind kindOfType(Oid type) {
+    switch (type) {
+    case oid::Int2:
+    case oid::Int4:
+    case oid::Int8:
+        return FieldKind::Integer;
+    case oid::Float4:
+    case oid::Float8:
+        return FieldKind::Float;
+    case oid::Numeric:
+        return FieldKind::Currency;
+    case oid::Date:
+        return FieldKind::Date;
+    case oid::Time:
+        return FieldKind::Time;
+    case oid::Timestamp:
+    case oid::TimestampTz:
+        return FieldKind::Timestamp;
+    case oid::Bool:
+        return FieldKind::Boolean;
+    default:
+        return FieldKind::String;
+    }
+}
+
+QVariant storedValue(FieldKind kind, const char* text, int length) {
+    switch (kind) {
+    case FieldKind::Integer: {
+        bool ok = false;
+        const qint64 v = QByteArray::fromRawData(text, length).toLongLong(&ok);
+        return ok ? QVariant(v) : QVariant(QString::fromUtf8(text, length));
+    }
+    case FieldKind::Float:
+        return QVariant(QByteArray::fromRawData(text, length).toDouble());
+    case FieldKind::Currency:
+        if (const std::optional<qint64> raw = parseAmount(text, length))
+            return QVariant(*raw);
+        return QVariant(QString::fromUtf8(text, length));
+    case FieldKind::Date:
+    case FieldKind::Timestamp: {
+        int used = 0;
+        const std::optional<double> day = parseDate(text, length, &used);
+        if (!day)
+            return QVariant(); // infinity, or a date before the year 1000
+        double value = *day;
+        if (used + 1 < length)
+            if (const std::optional<double> time = parseTime(text + used + 1, length - used - 1))
+                value += *time;
+        return QVariant(value);
+    }
+    case FieldKind::Time:
+        if (const std::optional<double> time = parseTime(text, length))
+            return QVariant(*time);
+        return QVariant();
+    case FieldKind::Boolean:
+        return QVariant(qint64(length > 0 && text[0] == 't' ? 1 : 0));
+    case FieldKind::String:
+        break;
+    }
+    return QVariant(QString::fromUtf8(text, length));
+}
+
+QByteArray valueText(FieldKind kind, const QVariant& stored) {
+    if (!stored.isValid() || stored.isNull())
+        return QByteArray();
+    const bool number =
+        stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Double;
+    switch (kind) {
+    case FieldKind::Currency:
+        if (stored.typeId() == QMetaType::LongLong)
+            return amountText(stored.toLongLong()).toUtf8();
+        break;
+    case FieldKind::Date:
+        if (number)
+            return dateText(stored.toDouble()).toUtf8();
+        break;
+    case FieldKind::Time:
+        if (number)
+            return timeText(stored.toDouble()).toUtf8();
+        break;
+    case FieldKind::Timestamp:
+        if (number)
+            return (dateText(stored.toDouble()) + QLatin1Char(' ') + timeText(stored.toDouble()))
+                .toUtf8();
+        break;
+    case FieldKind::Boolean:
+        if (number)
+            return stored.toLongLong() != 0 ? QByteArrayLiteral("t") : QByteArrayLiteral("f");
+        break;
+    case FieldKind::Float:
+        if (number)
+            return QByteArray::number(stored.toDouble(), 'g', 17);
+        break;
+    default:
+        break;
+    }
+    if (stored.typeId() == QMetaType::Double)
+        return QByteArray::number(stored.toDouble(), 'g', 17);
+    if (stored.typeId() == QMetaType::QByteArray)
+        return stored.toByteArray();
+    return stored.toString().toUtf8();
+}
+
+Statement prepare(const QString& sql) {
+    Statement out;
+    struct Rewrite {
+        qsizetype begin, end;
+        QString text;
+    };
+    std::vector<Rewrite> rewrites;
+    for (const sqltext::Token& t : sqltext::tokens(sql)) {
+        if (t.kind == sqltext::Token::Kind::Parameter) {
+            if (sql.at(t.begin) != QLatin1Char(':'))
+                continue;
+            qsizetype number = -1;
+            for (qsizetype i = 0; i < out.parameters.size(); ++i) {
+                if (out.parameters[i].compare(t.text, Qt::CaseInsensitive) == 0)
+                    number = i;
+            }
+            if (number < 0) {
+                out.parameters << t.text;
+                number = out.parameters.size() - 1;
+            }
+            rewrites.push_back({t.begin, t.end, QStringLiteral("$%1").arg(number + 1)});
+        } else if (t.kind == sqltext::Token::Kind::Quoted) {
+            const QString name = !t.afterDot && sqltext::namesFile(t.text)
+                                     ? sqlite::baseTableName(QString(t.text).replace(
+                                           QLatin1Char('\\'), QLatin1Char('/')))
+                                     : t.text;
+            rewrites.push_back({t.begin, t.end, sqlite::quoteIdentifier(name.toLower())});
+        }
+    }
+    QString text = sql;
+    for (auto it = rewrites.rbegin(); it != rewrites.rend(); ++it)
+        text.replace(it->begin, it->end - it->begin, it->text);
+    out.text = text.toUtf8();
+    return out;
+}
+
+// ------------------------------------------------------------------ Result
+
+Result& Result::operator=(Result&& other) noexcept {
+    if (this != &other) {
+        PQclear(m_result);
+        m_result = other.m_result;
+        other.m_result = nullptr;
+    }
+    return *this;
+}
+
+QVariant Result::stored(int row, int column, FieldKind kind) const {
+    if (PQgetisnull(m_result, row, column))
+        return QVariant();
+    return storedValue(kind, PQgetvalue(m_result, row, column), PQgetlength(m_result, row, column));
+}
+
+int Result::changed() const {
+    return QByteArray(PQcmdTuples(m_result)).toInt();
+}
+
+// -------------------------------------------------------------- Connection
+
+namespace {
+std::map<QString, std::unique_ptr<Connection>>& registry() {
+    static std::map<QString, std::unique_ptr<Connection>> connections;
+    return connections;
+}
+} // namespace
+
+Connection& Connection::of(const QString& location) {
+    const QString key = QString::fromUtf8(connectionText(location));
+    auto& all = registry();
+    auto it = all.find(key);
+    if (it == all.end())
+        it = all.emplace(key, std::unique_ptr<Connection>(new Connection(key))).first;
+    return *it->second;
+}
+
+void Connection::closeAll() {
+    for (auto& [key, c] : registry()) {
+        if (c->m_conn)
+            PQfinish(c->m_conn);
+        c->m_conn = nullptr;
+        c->m_inTransaction = false;
+    }
+    registry().clear();
+}
+
+QString Connection::shownLocation() const {
+    QUrl url(m_location);
+    if (url.isValid() && !url.password().isEmpty()) {
+        url.setPassword(QString());
+        return url.toString();
+    }
+    static const QRegularExpression password(QStringLiteral("password\\s*=\\s*\\S+"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return QString(m_location).replace(password, QStringLiteral("password=***"));
+}
+
+void Connection::ensureConnected(const QString& lead) {
+    if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
+        return;
+    if (m_conn)
+        PQfinish(m_conn);
+    m_conn = nullptr;
+    m_inTransaction = false;
+    m_lockTimeoutMs = -1;
+    m_columns.clear();
+    m_keys.clear();
+
+    const QByteArray text = connectionText(m_location);
+    std::vector<const char*> keys(std::begin(DefaultKeys), std::end(DefaultKeys));
+    std::vector<const char*> values(std::begin(DefaultValues), std::end(DefaultValues));
+    keys.push_back("dbname");
+    values.push_back(text.constData());
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 1);
+    if (PQstatus(conn) != CONNECTION_OK) {
+        const QString why = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        PQfinish(conn);
+        throw EngineError(lead + QStringLiteral(": no se pudo conectar con el servidor \"%1\": %2")
+                                     .arg(shownLocation(), why));
+    }
+    m_conn = conn;
+    // Dates and times as the engine reads them, whatever the server's settings.
+    run("SET DateStyle = ISO, YMD; SET IntervalStyle = postgres; SET extra_float_digits = 3", lead);
+}
+
+void Connection::fail(const QString& lead, PGresult* result) {
+    QString why =
+        QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(m_conn)).trimmed();
+    if (why.isEmpty())
+        why = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+    const QByteArray state =
+        result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
+    PQclear(result);
+    // A connection lost (the server restarted, the network dropped) is
+    // opened again by the next operation.
+    if (PQstatus(m_conn) != CONNECTION_OK || state.startsWith("08") || state == "57P01") {
+        PQfinish(m_conn);
+        m_conn = nullptr;
+        m_inTransaction = false;
+    }
+    throw EngineError(lead + QStringLiteral(": ") + why);
+}
+
+void Connection::applyLockTimeout() {
+    // A row another copy holds is waited for as a table file is: the busy time-out.
+    const int wanted = busyTimeoutMs();
+    if (wanted == m_lockTimeoutMs)
+        return;
+    run(QByteArrayLiteral("SET lock_timeout = ") + QByteArray::number(qMax(1, wanted)),
+        QStringLiteral("Error en la conexión"));
+    m_lockTimeoutMs = wanted;
+}
+
+Result Connection::run(const QByteArray& sql, const QString& lead) {
+    ensureConnected(lead);
+    PGresult* r = PQexec(m_conn, sql.constData());
+    const ExecStatusType status = PQresultStatus(r);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        fail(lead, r);
+    return Result(r);
+}
+
+Result Connection::exec(const QString& sql, const Params& params, const QString& lead) {
+    ensureConnected(lead);
+    applyLockTimeout();
+    const Statement s = prepare(sql);
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    texts.reserve(size_t(s.parameters.size()));
+    for (const QString& name : s.parameters) {
+        const auto it = std::find_if(params.begin(), params.end(), [&](const Param& p) {
+            return p.name().compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (it == params.end())
+            throw EngineError(QStringLiteral("Falta el parámetro \"%1\".").arg(name));
+        texts.push_back(valueText(it->kind(), it->storedValue()));
+    }
+    for (const QByteArray& t : texts)
+        values.push_back(t.isNull() ? nullptr : t.constData());
+    PGresult* r = PQexecParams(m_conn, s.text.constData(), int(values.size()), nullptr,
+                               values.data(), nullptr, nullptr, 0);
+    const ExecStatusType status = PQresultStatus(r);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        fail(lead, r);
+    return Result(r);
+}
+
+void Connection::begin() {
+    const QString lead = QStringLiteral("Error en la transacción");
+    ensureConnected(lead);
+    applyLockTimeout();
+    run("BEGIN", lead);
+    m_inTransaction = true;
+}
+
+void Connection::commit() {
+    const QString lead = QStringLiteral("Error en la transacción");
+    if (!m_conn || !m_inTransaction)
+        throw EngineError(lead + QStringLiteral(": la conexión con el servidor se perdió."));
+    m_inTransaction = false;
+    PGresult* r = PQexec(m_conn, "COMMIT");
+    // A transaction that failed part-way answers COMMIT with ROLLBACK.
+    if (PQresultStatus(r) != PGRES_COMMAND_OK || qstrcmp(PQcmdStatus(r), "COMMIT") != 0)
+        fail(lead, r);
+    PQclear(r);
+}
+
+void Connection::rollback() {
+    if (m_conn && m_inTransaction && PQstatus(m_conn) == CONNECTION_OK)
+        PQclear(PQexec(m_conn, "ROLLBACK"));
+    m_inTransaction = false;
+}
+
+const std::vector<Column>* Connection::columns(const QString& table) {
+    const QString name = sqlite::baseTableName(table).toLower();
+    if (const auto it = m_columns.constFind(name); it != m_columns.constEnd())
+        return &it.value();
+    const QString lead = QStringLiteral("No se pudo abrir la tabla \"%1\"").arg(name);
+    const Result exists = exec(QStringLiteral("SELECT to_regclass(:Name) IS NOT NULL"),
+                               {Param::text(QStringLiteral("Name"), name)}, lead);
+    if (exists.stored(0, 0, FieldKind::Boolean).toLongLong() == 0)
+        return nullptr;
+    const Result shape =
+        run(QByteArrayLiteral("SELECT * FROM ") + sqlite::quoteIdentifier(name).toUtf8() +
+                QByteArrayLiteral(" LIMIT 0"),
+            lead);
+    std::vector<Column> columns;
+    for (int i = 0; i < shape.columns(); ++i)
+        columns.push_back({shape.name(i), shape.type(i), kindOfType(shape.type(i))});
+    return &m_columns.insert(name, std::move(columns)).value();
+}
+
+QString Connection::keyColumn(const QString& table) {
+    const QString name = sqlite::baseTableName(table).toLower();
+    if (const auto it = m_keys.constFind(name); it != m_keys.constEnd())
+        return it.value();
+    const Result r = exec(QStringLiteral("SELECT a.attname FROM pg_index i JOIN pg_attribute a "
+                                         "ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey) "
+                                         "WHERE i.indrelid = to_regclass(:Name) AND "
+                                         "i.indisprimary"),
+                          {Param::text(QStringLiteral("Name"), name)},
+                          QStringLiteral("No se pudo abrir la tabla \"%1\"").arg(name));
+    const QString key = r.rows() == 1 ? r.stored(0, 0, FieldKind::String).toString() : QString();
+    m_keys.insert(name, key);
+    return key;
+}
+
+QStringList Connection::indexColumns(const QString& table, const QString& index) {
+    const QString name = sqlite::baseTableName(table).toLower();
+    const Result r = exec(
+        QStringLiteral("SELECT a.attname FROM pg_index x JOIN pg_class c ON c.oid = "
+                       "x.indexrelid, unnest(x.indkey) WITH ORDINALITY AS k(attnum, ord) JOIN "
+                       "pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = k.attnum "
+                       "WHERE x.indrelid = to_regclass(:Name) AND lower(c.relname) = "
+                       "lower(:Index) ORDER BY k.ord"),
+        {Param::text(QStringLiteral("Name"), name), Param::text(QStringLiteral("Index"), index)},
+        QStringLiteral("Error en la tabla \"%1\"").arg(name));
+    QStringList columns;
+    for (int i = 0; i < r.rows(); ++i)
+        columns << r.stored(i, 0, FieldKind::String).toString();
+    return columns;
+}
+
+} // namespace data::pg
