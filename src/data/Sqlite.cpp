@@ -1,5 +1,6 @@
 #include "data/Sqlite.h"
 
+#include "data/Collation.h"
 #include "data/EngineError.h"
 
 #include <QByteArray>
@@ -42,6 +43,7 @@ void Connection::open(const QString& filename, int flags, const QString& errorLe
         throw failure(errorLead, text);
     }
     sqlite3_busy_timeout(db, BusyTimeoutMs);
+    registerCollations(db);
     m_db = db;
 }
 
