@@ -385,6 +385,61 @@ inline QList<QStringList> dueDateReport() {
     return l;
 }
 
+// The bank section alone, "Pagadas": the paid installments, nothing to pay.
+inline QList<QStringList> paidInstallments() {
+    QList<QStringList> l = companyHeader();
+    l += QList<QStringList>{
+        {"Transacciones Pendientes"},
+        {"Banco"},
+        {"Condiciones: Pagadas"},
+        TransactionHeadings,
+        {"Alquiler", "Banco Uno", "0102-001", "Inmobiliaria O'Hara"},
+        InstallmentHeadings,
+        {"Cheque", "01/05/2024", "1 - 3", "Pagado", "100,00"},
+        {"Total Transacciones : 1", "100,00"},
+        {"Zeta Luz", "Banco Uno", "0102-001", "Luz del Zulia"},
+        InstallmentHeadings,
+        {"Nota de Débito", "31/03/2024", "2 - 2", "Pagado", "20,00"},
+        {"Total Transacciones : 1", "20,00"},
+        {"Totales", "Pagados", "Por Pagar"},
+        {"Total Cheques:", "100,00", "100,00", "0,00"},
+        {"Total Notas de Débito:", "20,00", "20,00", "0,00"},
+        {"Total Transacciones", "120,00", "120,00", "0,00"},
+        {"Banco", "Numero de Cuenta", "Saldo", "Por Pagar"},
+        {"Banco Uno", "0102-001", "10.000,00", "0,00"},
+    };
+    return l;
+}
+
+// The payables alone, "Días de Vencimientos" with "Cuentas por Vencer": the
+// days until due; 01/06 is 1 day ahead, 15/07 45 and 20/07 50.
+inline QList<QStringList> payablesToFallDue() {
+    const QStringList headings{
+        "Operación",        "Emisión",           "Vencimiento",       "Descripción", "Vencido",
+        "Por Vencer 1..30", "Por Vencer 31..60", "Por Vencer 61..90", "Mas de 91",   "Monto"};
+    QList<QStringList> l = companyHeader();
+    l += QList<QStringList>{
+        {"Cuentas por Pagar"},
+        PartyHeadings,
+        {"P01", "Suministros Ávila", "0212-777", "La Urbina"},
+        headings,
+        doc("Factura", "15/06/2024", "15/07/2024", "FP-1", "Suministros Ávila",
+            {"400,00@10", "400,00@13"}),
+        doc("Nota de Débito", "15/06/2024", "15/07/2024", "NDP-1", "Suministros Ávila",
+            {"-40,00@10", "360,00@13"}),
+        doc("Nota Pendiente", "20/06/2024", "20/07/2024", "NDPP-1", "Suministros Ávila",
+            {"-10,00@10", "350,00@13"}),
+        {"Total Transacciones : 3", "350,00@10", "350,00@13"},
+        {"P02", "Papelería Zamora", "0212-888", "Chacao"},
+        headings,
+        doc("Factura", "02/05/2024", "01/06/2024", "FP-7", "Papelería Zamora",
+            {"90,00@9", "90,00@13"}),
+        {"Total Transacciones : 1", "90,00@9", "90,00@13"},
+        {"Total", "90,00@9", "350,00@10", "440,00@13"},
+    };
+    return l;
+}
+
 } // namespace expected
 
 } // namespace figures

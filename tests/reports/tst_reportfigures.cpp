@@ -110,6 +110,15 @@ private slots:
             << everySection(false) << false << expected::pendingReport();
         QTest::newRow("due dates, every section")
             << everySection(true) << true << expected::dueDateReport();
+        Variant paid;
+        paid.condition = 1;
+        QTest::newRow("paid installments") << paid << false << expected::paidInstallments();
+        Variant ahead;
+        ahead.bank = false;
+        ahead.payables = true;
+        ahead.dueDate = true;
+        ahead.analysis = 1;
+        QTest::newRow("payables to fall due") << ahead << true << expected::payablesToFallDue();
     }
     void previewsWorkedOutByHand() {
         QFETCH(Variant, variant);
