@@ -2,6 +2,7 @@
 #include "reports/ExportReaders.h"
 #include "reports/ReportFigures.h"
 #include "reports/export/ExportFile.h"
+#include "reports/export/ExportFormat.h"
 #include "support/RecordingMessageBox.h"
 
 #include <QDir>
@@ -195,8 +196,11 @@ private slots:
             dir.setAutoRemove(false);
             for (const QString& file : {sheet, document})
                 QFile::copy(file, dir.filePath(QFileInfo(file).fileName()));
-            QFile::copy(m.exportAs(variant, 3, QStringLiteral("Pagina")),
-                        dir.filePath(QStringLiteral("Pagina.Html")));
+            for (int format : {0, 3, 5})
+                QFile::copy(m.exportAs(variant, format, QStringLiteral("Pagina")),
+                            dir.filePath(QStringLiteral("Pagina") +
+                                         reports::exporting::extensionOf(
+                                             reports::exporting::ExportFormat(format))));
             for (size_t p = 0; p < store.pages.size(); ++p)
                 reports::engine::pageImage(store, int(p), 1.0)
                     .save(dir.filePath(QStringLiteral("Preliminar%1.png").arg(p + 1)));
