@@ -201,12 +201,9 @@ void LookupCombo::reload() {
         throw;
     }
     // By the shown names in the Spanish order; rows of one name keep the table's order.
-    std::stable_sort(
-        rows.begin(), rows.end(),
-        [displayColumn](const QList<QStandardItem*>& a, const QList<QStandardItem*>& b) {
-            return displayColumn < a.size() && displayColumn < b.size() &&
-                   data::compareSpanish(a[displayColumn]->text(), b[displayColumn]->text()) < 0;
-        });
+    data::sortBySpanishName(rows.begin(), rows.end(), [displayColumn](const auto& row) {
+        return displayColumn < row.size() ? row[displayColumn]->text() : QString();
+    });
     for (const QList<QStandardItem*>& row : rows)
         m_model->appendRow(row);
     setModelColumn(displayColumn);

@@ -2,8 +2,10 @@
 #include "data/DataFixture.h"
 #include "data/Query.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 // The Spanish order of names, as the comparison gives it and as statements
 // ask for it by the name `es`.
@@ -62,6 +64,59 @@ private slots:
                          q.fieldByName(QStringLiteral("N")).asString();
         QCOMPARE(names, QStringList({"Ávila 1", "Cliente 01 1", "Cliente 1 1", "Nube 1", "Ñandú 2",
                                      "Transacción 2 1", "Transacción 10 1", "Zeta 1"}));
+    }
+
+    // The statements' order is the comparison's, whatever the texts: letters
+    // of any case and accent, numbers with and without leading zeros, signs
+    // and blanks, texts that begin alike.
+    void statementsOrderAsTheComparison() {
+        const QStringList pieces{"a",  "b", "n",  "z", "A", "B",  "N",  "Z",  "ñ",  "Ñ",
+                                 "á",  "É", "e",  "ü", " ", "-",  ".",  "'",  "&",  "0",
+                                 "00", "1", "01", "2", "9", "10", "ll", "ch", "Co", "co"};
+        QRandomGenerator random(17);
+        QStringList texts;
+        for (int i = 0; i < 3000; ++i) {
+            QString text = i % 3 ? QStringLiteral("Comercial ") : QString();
+            const int length = int(random.bounded(1, 7));
+            for (int k = 0; k < length; ++k)
+                text += pieces[int(random.bounded(int(pieces.size())))];
+            texts << text;
+        }
+        QTemporaryDir dir;
+        QString values;
+        for (const QString& text : texts)
+            values += (values.isEmpty() ? QString() : QStringLiteral(", ")) +
+                      QStringLiteral("('%1')").arg(
+                          QString(text).replace(QLatin1Char('\''), QStringLiteral("''")));
+        datatest::runSql(dir.filePath(QStringLiteral("Sclientes.dat")),
+                         QStringLiteral("CREATE TABLE Sclientes (FC_DESCRIPCION VARCHAR(80));"
+                                        "INSERT INTO Sclientes VALUES ") +
+                             values + QLatin1Char(';'));
+        data::Query q;
+        q.setDatabaseName(dir.path());
+        q.addSql(QStringLiteral(
+            "SELECT FC_DESCRIPCION FROM Sclientes ORDER BY FC_DESCRIPCION COLLATE es"));
+        q.open();
+        QStringList ordered;
+        for (; !q.eof(); q.next())
+            ordered << q.fieldByName(QStringLiteral("FC_DESCRIPCION")).asString();
+        std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) {
+            return data::compareSpanish(a, b) < 0;
+        });
+        QCOMPARE(ordered, texts);
+    }
+
+    // A list sorts by a name in that order; items of one name keep theirs.
+    void listsSortByName() {
+        QList<QPair<QString, int>> items{{"Zeta", 1},  {"Ñandú", 2},      {"alvarez", 3},
+                                         {"Ávila", 4}, {"Cliente 10", 5}, {"Cliente 2", 6},
+                                         {"Ñandú", 7}};
+        data::sortBySpanishName(items.begin(), items.end(),
+                                [](const QPair<QString, int>& item) { return item.first; });
+        QList<int> order;
+        for (const auto& item : items)
+            order << item.second;
+        QCOMPARE(order, (QList<int>{3, 4, 6, 5, 2, 7, 1}));
     }
 };
 
