@@ -2,6 +2,7 @@
 
 #include "controls/Fonts.h"
 #include "core/Formats.h"
+#include "data/Collation.h"
 #include "data/Query.h"
 #include "platform/AccessMarker.h"
 #include "platform/Paths.h"
@@ -183,6 +184,12 @@ QString literal(double value) {
     return QString::number(value, 'f', 6);
 }
 
+// The statement as the shell can run it: the shell knows no Spanish order,
+// so it orders by the bytes.
+QString forTheShell(QString sql) {
+    return sql.remove(QStringLiteral(" COLLATE ") + data::SpanishCollation);
+}
+
 // Wall time of one sqlite3 shell on :memory: running `repeats` times the
 // statement with its files attached, its output thrown away.
 Timing shellRun(const QString& shell, const Statement& s, int repeats) {
@@ -192,7 +199,7 @@ Timing shellRun(const QString& shell, const Statement& s, int repeats) {
     for (int r = 0; r < repeats; ++r) {
         for (qsizetype i = 0; i < s.files.size(); ++i)
             script += QStringLiteral("ATTACH '%1' AS t%2;\n").arg(fileUri(s.files[i])).arg(i);
-        script += s.sql + QStringLiteral(";\n");
+        script += forTheShell(s.sql) + QStringLiteral(";\n");
         for (qsizetype i = 0; i < s.files.size(); ++i)
             script += QStringLiteral("DETACH t%1;\n").arg(i);
     }
@@ -264,6 +271,7 @@ Timing engineRun(const Statement& s, qint64* rows) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(":memory:", &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY | SQLITE_OPEN_URI, nullptr);
+        data::registerCollations(db);
         for (qsizetype i = 0; i < s.files.size(); ++i) {
             const QByteArray sql =
                 QStringLiteral("ATTACH '%1' AS t%2").arg(fileUri(s.files[i])).arg(i).toUtf8();

@@ -90,8 +90,9 @@ QString BrowseStatement(const DocumentKind& kind, BrowseMode mode, DateCondition
     if (mode == BrowseMode::OneParty)
         sql += QStringLiteral(" ORDER BY ") + d + QStringLiteral("_FECHAVENCIMIENTO ASC");
     else
-        sql += QStringLiteral(" ORDER BY ") + kind.partyPrefix + QStringLiteral("_DESCRIPCION, ") +
-               d + QStringLiteral("_FECHAVENCIMIENTO ASC");
+        sql += QStringLiteral(" ORDER BY ") + kind.partyPrefix +
+               QStringLiteral("_DESCRIPCION COLLATE es, ") + d +
+               QStringLiteral("_FECHAVENCIMIENTO ASC");
     return sql;
 }
 

@@ -29,7 +29,8 @@ QString OpenDocumentsStatement(const QString& head, const QString& documentPrefi
            QStringLiteral("_FECHAVENCIMIENTO <= :Fecha) AND ") + d +
            QStringLiteral("_TIPOTRANSACCION IN (1 , 2 , 3 , 5 , ") + extraType +
            QStringLiteral(") GROUP BY ") + p + QStringLiteral("_DESCRIPCION ORDER BY ") + p +
-           QStringLiteral("_DESCRIPCION, ") + d + QStringLiteral("_FECHAVENCIMIENTO ASC");
+           QStringLiteral("_DESCRIPCION COLLATE es, ") + d +
+           QStringLiteral("_FECHAVENCIMIENTO ASC");
 }
 
 TCuentasList& LoadOpenDocuments(data::Query& query, QWidget* parent, int daysAhead,

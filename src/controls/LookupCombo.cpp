@@ -1,5 +1,6 @@
 #include "controls/LookupCombo.h"
 
+#include "data/Collation.h"
 #include "data/EngineError.h"
 #include "data/Table.h"
 
@@ -13,6 +14,8 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 namespace controls {
 
@@ -179,17 +182,30 @@ void LookupCombo::reload() {
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].field.compare(m_displayField, Qt::CaseInsensitive) == 0)
             displayColumn = i;
-    for (m_table->first(); !m_table->eof(); m_table->next()) {
-        QList<QStandardItem*> row;
-        for (const Column& c : m_columns) {
-            auto* item = new QStandardItem(m_table->fieldByName(c.field).asString());
-            item->setEditable(false);
-            row << item;
+    std::vector<QList<QStandardItem*>> rows;
+    try {
+        for (m_table->first(); !m_table->eof(); m_table->next()) {
+            QList<QStandardItem*> row;
+            for (const Column& c : m_columns) {
+                auto* item = new QStandardItem(m_table->fieldByName(c.field).asString());
+                item->setEditable(false);
+                row << item;
+            }
+            if (!row.isEmpty() && !m_lookupField.isEmpty())
+                row.first()->setData(m_table->fieldByName(m_lookupField).asString(), ValueRole);
+            rows.push_back(row);
         }
-        if (!row.isEmpty() && !m_lookupField.isEmpty())
-            row.first()->setData(m_table->fieldByName(m_lookupField).asString(), ValueRole);
-        m_model->appendRow(row);
+    } catch (...) {
+        for (const QList<QStandardItem*>& row : rows)
+            qDeleteAll(row);
+        throw;
     }
+    // By the shown names in the Spanish order; rows of one name keep the table's order.
+    data::sortBySpanishName(rows.begin(), rows.end(), [displayColumn](const auto& row) {
+        return displayColumn < row.size() ? row[displayColumn]->text() : QString();
+    });
+    for (const QList<QStandardItem*>& row : rows)
+        m_model->appendRow(row);
     setModelColumn(displayColumn);
     const QFontMetrics fm(font());
     for (int i = 0; i < m_columns.size(); ++i)

@@ -1,6 +1,7 @@
 #include "data/Sqlite.h"
 
 #include "core/DiskNames.h"
+#include "data/Collation.h"
 #include "data/Engine.h"
 #include "data/EngineError.h"
 
@@ -60,6 +61,7 @@ void Connection::open(const QString& filename, int flags, const QString& errorLe
         throw failure(errorLead, text);
     }
     sqlite3_busy_timeout(db, data::busyTimeoutMs());
+    registerCollations(db);
     m_db = db;
 }
 

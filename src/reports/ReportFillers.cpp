@@ -175,24 +175,16 @@ bool FillBankBalanceRow(ReportRun& run, data::Query& query, ReportLabel& bank, R
         run.MoreBalances = false;
         query.close();
         query.setDatabaseName(run.Context.dataFolder);
-        const ReportChoices& choices = run.Context.choices;
-        if (choices.CheckBCtsxCobrar || choices.CheckBCtsxPagar) {
-            const bool receivables = choices.CheckBCtsxCobrar;
-            run.MoreParties = true;
-            run.MoreAccountsSections = true;
-            if (receivables)
-                BuildReceivablesReportQuery(run, query);
-            else
-                BuildPayablesReportQuery(run, query);
-            const QString prefix = receivables ? ReceivablesPrefix : PayablesPrefix;
-            if (!OpenReportQuery(run, query,
-                                 run.AccountsSql + QStringLiteral(" ORDER BY ") + prefix +
-                                     QStringLiteral("_CODIGO")))
-                return false;
+        // The first accounts section with rows follows; without one, the
+        // accounts bands print nothing.
+        if (OpenNextAccountsSection(run, query, QString())) {
             run.RestartProgress(query);
             ShowSectionHeadings(report, stem, false, false);
-            run.AccountsTitle = receivables ? ReceivablesTitle : PayablesTitle;
         } else {
+            if (report.isCancelled())
+                return false;
+            run.MoreParties = false;
+            run.MoreAccountsSections = false;
             for (engine::Band* band : accountsBands)
                 if (band)
                     band->enabled = false;
@@ -279,25 +271,17 @@ bool FillDocumentRow(ReportRun& run, data::Query& query, ReportLabel& kind, Repo
 
 void StartPayablesSection(ReportRun& run, data::Query& query, const QString& stem,
                           engine::Report& report) {
-    const ReportChoices& choices = run.Context.choices;
-    if (!choices.CheckBCtsxCobrar || !choices.CheckBCtsxPagar || run.DocPrefix == PayablesPrefix) {
+    // After the receivables, the payables when the run includes them and they
+    // have rows; else the accounts sections end here.
+    if (run.DocPrefix != ReceivablesPrefix ||
+        !OpenNextAccountsSection(run, query, ReceivablesPrefix)) {
+        run.MoreParties = false;
         run.MoreAccountsSections = false;
         run.FreeProgress();
         return;
     }
-    run.MoreAccountsSections = true;
-    run.MoreParties = true;
-    BuildPayablesReportQuery(run, query);
-    if (report.isCancelled())
-        return;
-    // The builder opens the statement itself when the run has no bank section;
-    // it runs once.
-    const QString statement = run.AccountsSql + QStringLiteral(" ORDER BY FCP_CODIGO");
-    if (!(query.isOpen() && query.sql() == statement) && !OpenReportQuery(run, query, statement))
-        return;
     run.RestartProgress(query);
     ShowSectionHeadings(report, stem, false, true);
-    run.AccountsTitle = PayablesTitle;
 }
 
 void ApplyHeadingStyle(const ReportRun& run, ReportLabel& label) {

@@ -313,7 +313,11 @@ void ReportPage::ShowReportPage() {
     bank->setEnabled(true);
     bank->show();
     bank->raise();
-    bank->selectByDisplayText(bank->displayText());
+    // The bank the page shows is the bank the report uses: the one the
+    // selector shows, or, when it shows none (the new-transaction page empties
+    // it), the one last chosen on the bank page.
+    if (!bank->selectByDisplayText(bank->displayText()))
+        bank->selectByDisplayText(m_form.ViewMemory.value(0));
     if (m_form.NewTransaction) {
         QWidget* beneficiary = m_form.NewTransaction->CBeneficiarios;
         beneficiary->setParent(m_form.TabFiltros);
@@ -441,6 +445,11 @@ ReportPage::ExportOutcome ReportPage::ExportReport(bool dueDate, exporting::Expo
     ExportOutcome outcome = ExportOutcome::NotWritten;
     const ExportHandler previous = Exporter;
     Exporter = [&](TransactionsReportForm& report) {
+        // A run that finds nothing writes no file, as it shows nothing.
+        if (!ReportHasData) {
+            platform::showInformation(&m_form, NoDataText);
+            return;
+        }
         engine::PageStore store;
         bool prepared = false;
         try {
@@ -487,10 +496,12 @@ void ReportPage::startRun(QObject* sender) {
 void ReportPage::RunReport(bool dueDate, QObject* sender, bool exporting) {
     TransactionsReportForm& report = createReport(dueDate);
     ReportRun& run = report.Run;
-    // A run from the page starts its statements from their first row.
+    // A run from the page starts from the page's choices alone: its statements
+    // from their first row, and nothing an earlier run found.
     run.RerunBankQuery = false;
     run.RerunAccountsQuery = false;
-    run.ReportHasData = ReportHasData;
+    ReportHasData = false;
+    run.ReportHasData = false;
     if (CheckBTransP->isChecked()) {
         ReportHasData = report.BuildBankReportQuery(
             RadioGroupReporteIndex(), ComboBoxTipo->currentIndex(), m_form.CBanco->lookupValue(),

@@ -135,8 +135,9 @@ public:
     enum class ExportOutcome { Written, Failed, NotWritten };
     // The export branch of the runner: the report of the kind (the due-date
     // report with dueDate) built from the page's choices, prepared in full
-    // and written to `path` in `format`, then freed. Neither a section nor rows
-    // are required: a report without rows is written as the engine lays it out.
+    // and written to `path` in `format`, then freed: the file holds what the
+    // preview of the same choices shows. A run that finds nothing says
+    // "Archivo sin información." and writes no file.
     ExportOutcome ExportReport(bool dueDate, exporting::ExportFormat format, const QString& path);
 
     // The list entry points (here and in the notice window): the section boxes

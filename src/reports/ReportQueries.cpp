@@ -7,6 +7,8 @@
 #include "reports/TNorvaReportesProgressForm.h"
 #include "reports/engine/Report.h"
 
+#include <QStringList>
+
 namespace reports {
 
 namespace {
@@ -19,10 +21,6 @@ void addConditionLine(ReportRun& run, const QString& line) {
     run.ConditionText += line + LineEnd;
 }
 
-QString orderedBy(const QString& docPrefix) {
-    return QStringLiteral(" ORDER BY ") + docPrefix + QStringLiteral("_CODIGO");
-}
-
 QString titleOf(const QString& docPrefix) {
     return docPrefix == PayablesPrefix ? PayablesTitle : ReceivablesTitle;
 }
@@ -32,6 +30,18 @@ bool running(const ReportRun& run) {
 }
 
 } // namespace
+
+QString BankBalanceJoin(const QString& balanceTable) {
+    QString table = balanceTable;
+    table.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QStringLiteral("LEFT JOIN \"") + table +
+           QStringLiteral("\" ON (FX_CODIGO = FTP_NROCUENTA) ");
+}
+
+QString AccountsOrder(const QString& docPrefix) {
+    return QStringLiteral(" ORDER BY ") + docPrefix + QStringLiteral("_CODIGO, ") + docPrefix +
+           QStringLiteral("_FECHAVENCIMIENTO, ") + docPrefix + QStringLiteral("_NUMERO COLLATE es");
+}
 
 QString ReceivablesReportHead() {
     return accounts::ReceivablesSelect + accounts::ReceivablesFrom;
@@ -184,13 +194,10 @@ bool BuildBankReportQuery(ReportRun& run, int status, int kind, const QString& a
                  QStringLiteral(")");
     }
 
-    QString folder = run.Context.dataFolder;
-    folder.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     run.BankSumSql = BankSelect + QStringLiteral(", SUM(FGP_MONTOGIRO) AS FGP_MONTOGIRO ") +
-                     BankFrom + QStringLiteral(", \"") + folder + FixedTable +
-                     QStringLiteral("\"  ") + where;
-    run.BankDetailSql = BankSelect + BankFrom + QStringLiteral(", \"") + FixedTable +
-                        QStringLiteral("\"  ") + where + BankDetailOrder;
+                     BankFrom + BankBalanceJoin(run.Context.dataFolder + FixedTable) + where;
+    run.BankDetailSql =
+        BankSelect + BankFrom + BankBalanceJoin(FixedTable) + where + BankDetailOrder;
 
     if (conditionLabel)
         conditionLabel->text = run.ConditionText;
@@ -202,12 +209,11 @@ bool BuildBankReportQuery(ReportRun& run, int status, int kind, const QString& a
     return query.isOpen() && !query.eof();
 }
 
-bool BuildAccountsReportQuery(ReportRun& run, int partyStatus, bool invoices, bool drafts,
-                              core::TDateTime from, core::TDateTime to, bool debitNotes,
-                              bool creditNotes, bool pendingNotes, const QString& head,
-                              const QString& docPrefix, const QString& partyPrefix,
-                              const QString& pendingCode, const QString& partyName,
-                              data::Query& query) {
+QString AccountsStatement(ReportRun& run, int partyStatus, bool invoices, bool drafts,
+                          core::TDateTime from, core::TDateTime to, bool debitNotes,
+                          bool creditNotes, bool pendingNotes, const QString& head,
+                          const QString& docPrefix, const QString& partyPrefix,
+                          const QString& pendingCode, const QString& partyName) {
     run.ConditionText.clear();
     run.AccountsSql.clear();
     run.DocPrefix = docPrefix;
@@ -250,6 +256,18 @@ bool BuildAccountsReportQuery(ReportRun& run, int partyStatus, bool invoices, bo
     }
 
     run.AccountsSql = sql;
+    return sql;
+}
+
+bool BuildAccountsReportQuery(ReportRun& run, int partyStatus, bool invoices, bool drafts,
+                              core::TDateTime from, core::TDateTime to, bool debitNotes,
+                              bool creditNotes, bool pendingNotes, const QString& head,
+                              const QString& docPrefix, const QString& partyPrefix,
+                              const QString& pendingCode, const QString& partyName,
+                              data::Query& query) {
+    const QString sql =
+        AccountsStatement(run, partyStatus, invoices, drafts, from, to, debitNotes, creditNotes,
+                          pendingNotes, head, docPrefix, partyPrefix, pendingCode, partyName);
 
     // A run with a bank section opens its accounts sections itself, after the
     // balance rows.
@@ -262,9 +280,9 @@ bool BuildAccountsReportQuery(ReportRun& run, int partyStatus, bool invoices, bo
     query.setDatabaseName(run.Context.dataFolder);
     bool opened = false;
     if (choices.CheckBCtsxCobrar && docPrefix == ReceivablesPrefix)
-        opened = OpenReportQuery(run, query, sql + orderedBy(ReceivablesPrefix));
+        opened = OpenReportQuery(run, query, sql + AccountsOrder(ReceivablesPrefix));
     else if (choices.CheckBCtsxPagar && docPrefix == PayablesPrefix)
-        opened = OpenReportQuery(run, query, sql + orderedBy(PayablesPrefix));
+        opened = OpenReportQuery(run, query, sql + AccountsOrder(PayablesPrefix));
 
     // The statement a run begins with is the one every further pass reopens.
     if (opened && !running(run)) {
@@ -294,6 +312,39 @@ bool BuildPayablesReportQuery(ReportRun& run, data::Query& query) {
                                     a.debitNotes, a.creditNotes, a.pendingNotes,
                                     PayablesReportHead(), PayablesPrefix, SupplierPrefix,
                                     accounts::PayablesOwnType, QString(), query);
+}
+
+bool OpenNextAccountsSection(ReportRun& run, data::Query& query, const QString& afterPrefix) {
+    const ReportChoices& c = run.Context.choices;
+    QStringList sections;
+    if (c.CheckBCtsxCobrar)
+        sections << ReceivablesPrefix;
+    if (c.CheckBCtsxPagar)
+        sections << PayablesPrefix;
+    for (qsizetype i = sections.indexOf(afterPrefix) + 1; i < sections.size(); ++i) {
+        const bool receivables = sections[i] == ReceivablesPrefix;
+        const AccountsChoices& a = receivables ? c.receivables : c.payables;
+        const QString sql = AccountsStatement(
+            run, a.partyStatus, a.invoices, a.drafts, c.dateFrom, c.dateTo, a.debitNotes,
+            a.creditNotes, a.pendingNotes,
+            receivables ? ReceivablesReportHead() : PayablesReportHead(), sections[i],
+            receivables ? CustomerPrefix : SupplierPrefix,
+            receivables ? accounts::ReceivablesOwnType : accounts::PayablesOwnType, QString());
+        query.close();
+        query.setDatabaseName(run.Context.dataFolder);
+        if (!OpenReportQuery(run, query, sql + AccountsOrder(sections[i])))
+            return false;
+        if (query.eof())
+            continue; // nothing to show: the section is left out
+        run.AccountsTitle = titleOf(sections[i]);
+        run.MoreAccountsSections = true;
+        run.MoreParties = true;
+        run.GroupTotal = core::Currency();
+        run.GroupCount = 0;
+        return true;
+    }
+    query.close();
+    return false;
 }
 
 bool OpenReportQuery(ReportRun& run, data::Query& query, const QString& statement) {
@@ -353,20 +404,25 @@ void PrepareReportRun(ReportRun& run, data::Query& query, engine::Band* titleChi
             if (run.RerunAccountsQuery) {
                 query.close();
                 query.setDatabaseName(run.Context.dataFolder);
-                OpenReportQuery(run, query, first.sql + orderedBy(first.docPrefix));
+                OpenReportQuery(run, query, first.sql + AccountsOrder(first.docPrefix));
             }
             run.AccountsTitle = titleOf(first.docPrefix);
         } else if (choices.CheckBCtsxCobrar) {
             run.MoreBalances = false;
             if (run.RerunAccountsQuery)
-                OpenReportQuery(run, query, run.AccountsSql + orderedBy(ReceivablesPrefix));
+                OpenReportQuery(run, query, run.AccountsSql + AccountsOrder(ReceivablesPrefix));
             run.AccountsTitle = ReceivablesTitle;
         } else if (choices.CheckBCtsxPagar) {
             run.MoreBalances = false;
             if (run.RerunAccountsQuery)
-                OpenReportQuery(run, query, run.AccountsSql + orderedBy(PayablesPrefix));
+                OpenReportQuery(run, query, run.AccountsSql + AccountsOrder(PayablesPrefix));
             run.AccountsTitle = PayablesTitle;
         }
+        // A section without rows (a report of a list) shows no party of its
+        // own: its title and a total of 0.
+        run.MoreParties = query.isOpen() && !query.eof();
+        run.GroupTotal = core::Currency();
+        run.GroupCount = 0;
         run.MoreTransactions = false;
         for (engine::Band* band :
              {titleChild, transactionHeader, installmentRows, transactionSubtotal, totals})

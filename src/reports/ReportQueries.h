@@ -38,16 +38,25 @@ inline const QString BankSelect = QStringLiteral(
     "FGP_KEYTRANSACCION, FGP_TIPOTRANS, FTP_AUTOINCKEY, FTP_DESCRIPCION, FTP_BENEFICIARIO, "
     "FTP_NROCUENTA, FTP_NROGIROS, FTP_BANCO ");
 inline const QString BankFrom = QStringLiteral("FROM m3GirosPendientes, m3TransPendientes ");
-inline const QString BankWhere =
-    QStringLiteral("WHERE (FTP_AUTOINCKEY = FGP_KEYTRANSACCION) AND (FX_CODIGO = FTP_NROCUENTA) ");
+inline const QString BankWhere = QStringLiteral("WHERE (FTP_AUTOINCKEY = FGP_KEYTRANSACCION) ");
+// The balance row of the transaction's account, when it has one: an
+// installment of an account without a balance row is reported all the same,
+// with a balance of 0.
+QString BankBalanceJoin(const QString& balanceTable);
+// Transactions by description in the Spanish order, then by key; a
+// transaction's installments by date and number.
 inline const QString BankDetailOrder =
-    QStringLiteral(" ORDER BY FTP_DESCRIPCION, FGP_KEYTRANSACCION, FGP_FECHAGIRO, "
+    QStringLiteral(" ORDER BY FTP_DESCRIPCION COLLATE es, FGP_KEYTRANSACCION, FGP_FECHAGIRO, "
                    "FGP_KEYTRANSACCION, FGP_GIRO");
 // The balance rows: one group per account and status. The engine gives the
 // groups in no promised order, so the statement asks for the order the rows
 // are read in: by account, the unpaid group before the paid one.
 inline const QString BankBalanceGrouping =
     QStringLiteral(" GROUP BY FTP_NROCUENTA, FGP_STATUS ORDER BY FTP_NROCUENTA, FGP_STATUS");
+
+// The order of an accounts section: by party code, and a party's documents
+// by due date, then number.
+QString AccountsOrder(const QString& docPrefix);
 
 // The heads of the receivables and payables statements: the document
 // columns with the party's name, telephone and address, of the documents
@@ -219,9 +228,18 @@ bool BuildBankReportQuery(ReportRun& run, int status, int kind, const QString& a
                           bool filters, const QString& transactionKey,
                           engine::ReportLabel* conditionLabel, data::Query& query);
 
+// The statement of an accounts section, without ordering: it becomes the
+// run's AccountsSql, with its prefixes and dates. Party status: 0 active,
+// 1 inactive, other all.
+QString AccountsStatement(ReportRun& run, int partyStatus, bool invoices, bool drafts,
+                          core::TDateTime from, core::TDateTime to, bool debitNotes,
+                          bool creditNotes, bool pendingNotes, const QString& head,
+                          const QString& docPrefix, const QString& partyPrefix,
+                          const QString& pendingCode, const QString& partyName);
+
 // Builds the statement of an accounts section. It opens it only when the run
 // has no bank section with rows and the section's box is ticked; true when it
-// was opened and has rows. Party status: 0 active, 1 inactive, other all.
+// was opened and has rows.
 bool BuildAccountsReportQuery(ReportRun& run, int partyStatus, bool invoices, bool drafts,
                               core::TDateTime from, core::TDateTime to, bool debitNotes,
                               bool creditNotes, bool pendingNotes, const QString& head,
@@ -232,6 +250,14 @@ bool BuildAccountsReportQuery(ReportRun& run, int partyStatus, bool invoices, bo
 // "FC", "7") or payables ("FCP", "FP", "8").
 bool BuildReceivablesReportQuery(ReportRun& run, data::Query& query);
 bool BuildPayablesReportQuery(ReportRun& run, data::Query& query);
+
+// Opens the next accounts section of the run with rows: of those the run
+// includes, in their order (receivables, payables), the first after the
+// section of `afterPrefix` ("" for the first of all), with the page's choices.
+// A section without rows is left out. True when one was opened: its statement,
+// prefixes, dates and title are the run's, and its parties follow. False when
+// none is left, or when a statement failed (the pass is then cancelled).
+bool OpenNextAccountsSection(ReportRun& run, data::Query& query, const QString& afterPrefix);
 
 // Runs one statement with the run's dates. False, after the failure has been
 // handled (ReportRun::Fail), when it could not be opened.

@@ -162,14 +162,16 @@ void TReporteTransVencimiento::layOut() {
     AddText(party, QStringLiteral("QRLDescripcion2"), QString(), 63, 1, 188);
     AddText(party, QStringLiteral("QRLTelefono"), QString(), 253, 1, 138);
     AddText(party, QStringLiteral("QRLDireccion"), QString(), 392, 1, 375);
-    AddHeading(party, QStringLiteral("QRLabelOperacion"), QStringLiteral(" Operación"), 3, 18, 59,
+    // The kind of a document is as wide as the longest of the kinds' names
+    // ("Nota de Crédito"); the dates as wide as a date and its heading.
+    AddHeading(party, QStringLiteral("QRLabelOperacion"), QStringLiteral(" Operación"), 3, 18, 66,
                DataSize);
-    AddHeading(party, QStringLiteral("QRLabelEmision"), QStringLiteral(" Emisión"), 63, 18, 60,
+    AddHeading(party, QStringLiteral("QRLabelEmision"), QStringLiteral(" Emisión"), 70, 18, 52,
                DataSize);
-    AddHeading(party, QStringLiteral("QRLabelVencimiento"), QStringLiteral(" Vencimiento"), 124, 18,
-               61, DataSize);
-    AddHeading(party, QStringLiteral("QRLabelDescripcion3"), QStringLiteral(" Descripción"), 186,
-               18, 68, DataSize);
+    AddHeading(party, QStringLiteral("QRLabelVencimiento"), QStringLiteral(" Vencimiento"), 123, 18,
+               57, DataSize);
+    AddHeading(party, QStringLiteral("QRLabelDescripcion3"), QStringLiteral(" Descripción"), 181,
+               18, 73, DataSize);
     AddHeading(party, QStringLiteral("QRLabel17"), QStringLiteral(" Por Vencer"),
                AccountsColumnX[0], 18, ColumnWidth, DataSize, Align::Right);
     for (int i = 1; i < ColumnCount; ++i)
@@ -181,10 +183,10 @@ void TReporteTransVencimiento::layOut() {
 
     QRSubDDatosCts = &r.addSubDetail(QStringLiteral("QRSubDDatosCts"), 19, QRSubDCabeceraCts);
     engine::Band& docs = *QRSubDDatosCts;
-    AddText(docs, QStringLiteral("QRLOperacion"), QString(), 3, 3, 60, DataSize);
-    AddText(docs, QStringLiteral("QRLEmision"), QString(), 63, 3, 60, DataSize);
-    AddText(docs, QStringLiteral("QRLVencimiento"), QString(), 124, 3, 61, DataSize);
-    AddText(docs, QStringLiteral("QRLDescripcion3"), QString(), 186, 3, 68, DataSize);
+    AddText(docs, QStringLiteral("QRLOperacion"), QString(), 3, 3, 66, DataSize);
+    AddText(docs, QStringLiteral("QRLEmision"), QString(), 70, 3, 52, DataSize);
+    AddText(docs, QStringLiteral("QRLVencimiento"), QString(), 123, 3, 57, DataSize);
+    AddText(docs, QStringLiteral("QRLDescripcion3"), QString(), 181, 3, 73, DataSize);
     agingLabels(docs, AccountsRowOther, AccountsRowPrefix, 3, true, false);
     AddAmount(docs, QStringLiteral("QRLMonto2"), 680, 3, 84, DataSize);
 
@@ -203,6 +205,27 @@ void TReporteTransVencimiento::layOut() {
     AddAmount(*QRSubDtotalCts, QStringLiteral("QRLTotalCts"), 680, 17, 84, DataSize, true);
 
     QRBand1 = &r.addPageFooter(QStringLiteral("QRBand1"), 36);
+
+    // The aging columns in the spreadsheet from column 8, the running total or
+    // total in column 13.
+    PlaceSharedColumns(13);
+    const auto placeAging = [this](const QString& other, const QString& prefix) {
+        PlaceColumn(other, 8);
+        for (int i = 1; i < ColumnCount; ++i)
+            PlaceColumn(prefix + QString::number(i), 8 + i);
+    };
+    placeAging(QStringLiteral("QRLabel13"), QStringLiteral("QRLVencidB"));
+    placeAging(BankRowOther, BankRowPrefix);
+    placeAging(QStringLiteral("QRLSTxVencerB"), QStringLiteral("QRLSTVencidoB"));
+    placeAging(QStringLiteral("QRLTxVencerB"), QStringLiteral("QRLTVencidoB"));
+    placeAging(QStringLiteral("QRLabel17"), QStringLiteral("QRLVencidCts"));
+    placeAging(AccountsRowOther, AccountsRowPrefix);
+    placeAging(QStringLiteral("QRLSTxVencerCts"), QStringLiteral("QRLSTVencidoCts"));
+    placeAging(QStringLiteral("QRLTxVencerCts"), QStringLiteral("QRLTVencidoCts"));
+    for (const char* name : {"QRLabelTotal", "QRLMonto", "QRLSubTotalB", "QRLTotalB",
+                             "QRLabelMonto2", "QRLMonto2", "QRLSubTotalCts", "QRLTotalCts"})
+        PlaceColumn(QString::fromLatin1(name), 13);
+    KeepHeadingsWithRows();
 }
 
 DateRangeLayout TReporteTransVencimiento::TitleLayout() const {

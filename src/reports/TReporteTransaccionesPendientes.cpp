@@ -156,6 +156,13 @@ void TReporteTransaccionesPendientes::layOut() {
 
     // Bottom of every page but the last.
     QRBand1 = &r.addPageFooter(QStringLiteral("QRBand1"), 21);
+
+    // The amounts in the spreadsheet: column 8, beside the texts of their rows.
+    PlaceSharedColumns(8);
+    for (const char* name : {"QRLabelMonto", "QRLMonto", "QRLSubTotal", "QRLabelMonto2",
+                             "QRLMonto2", "QRLSubTotal2", "QRLTotalCts"})
+        PlaceColumn(QString::fromLatin1(name), 8);
+    KeepHeadingsWithRows();
 }
 
 DateRangeLayout TReporteTransaccionesPendientes::TitleLayout() const {

@@ -67,6 +67,7 @@ ReportLabel& TransactionsReportForm::AddHeading(engine::Band& band, const QStrin
     label.transparent = false;
     label.background = Silver;
     label.color = Navy;
+    label.cell = engine::CellKind::Heading;
     label.beforePrint = [this](ReportLabel& l) { ApplyHeadingStyle(Run, l); };
     return label;
 }
@@ -97,6 +98,97 @@ bool TransactionsReportForm::BuildAccountsReportQuery(
     return reports::BuildAccountsReportQuery(Run, partyStatus, invoices, drafts, from, to,
                                              debitNotes, creditNotes, pendingNotes, head, docPrefix,
                                              partyPrefix, pendingCode, partyName, Query2);
+}
+
+void TransactionsReportForm::PlaceColumn(const QString& name, int column,
+                                         std::optional<engine::CellKind> kind) {
+    ReportLabel& label = Label(name);
+    label.column = column;
+    if (kind)
+        label.cell = *kind;
+}
+
+void TransactionsReportForm::PlaceSharedColumns(int systemColumn) {
+    using engine::CellKind;
+    const auto place = [this](std::initializer_list<std::pair<const char*, int>> labels,
+                              std::optional<CellKind> kind = std::nullopt) {
+        for (const auto& [name, column] : labels)
+            PlaceColumn(QString::fromLatin1(name), column, kind);
+    };
+    // Titles, the company's lines and the date lines.
+    place({{"LNombreEmpresa", 0},
+           {"QRLabelRIF", 0},
+           {"LRIFEmpresa", 1},
+           {"QRLabelNIT", 2},
+           {"LNITEmpresa", 3},
+           {"LDireccion", 0},
+           {"QRLabelTituloPagina", 0},
+           {"QRLabelTituloTransP", 0},
+           {"QRLabelBanco", 0},
+           {"QRLDesde", 0},
+           {"QRLHasta", 0},
+           {"LFiltro", 0},
+           {"QRLTitulosCts", 0},
+           {"QRLDesde1", 0},
+           {"QRLHasta1", 0},
+           {"QRSysData1", systemColumn},
+           {"QRSysData2", systemColumn},
+           {"QRSysData3", systemColumn},
+           {"QRSysData4", systemColumn}},
+          CellKind::Title);
+    place({{"LFechaIni", 1}, {"LFechaFin", 1}, {"LFechaIni1", 1}, {"LFechaFin1", 1}},
+          CellKind::Date);
+    // The transactions, their installments and subtotals.
+    place({{"QRLCabDescrip", 0},
+           {"QRLCabBanco", 1},
+           {"QRLCabNroC", 2},
+           {"QRLCabBen", 3},
+           {"QRLCabecera1TransP", 0},
+           {"QRLCabecera2TransP", 1},
+           {"QRLCabecera3TransP", 2},
+           {"QRLCabecera4TransP", 3},
+           {"QRLDescripcion", 0},
+           {"QRLBanco", 1},
+           {"QRLNroCuenta", 2},
+           {"QRLBeneficiario", 3},
+           {"QRLabelTipo", 4},
+           {"QRLabelFecha", 5},
+           {"QRLabelCuota", 6},
+           {"QRLabelStatus", 7},
+           {"QRLTipo", 4},
+           {"QRLCuota", 6},
+           {"QRLStatus", 7},
+           {"QRLRegistros", 4}});
+    place({{"QRLFecha", 5}}, CellKind::Date);
+    // The totals by kind and status, and the balance rows.
+    place({{"QRLabelTotales", 1},     {"QRLabelPagados", 2},
+           {"QRLabelPorPagar", 3},    {"QRLabelTotalCheques", 0},
+           {"QRLabelTotalND", 0},     {"QRLabelTotalTrans", 0},
+           {"QELTotalCheques", 1},    {"QRLTotalChPagados", 2},
+           {"QRLTotalChPagar", 3},    {"QRLTotalND", 1},
+           {"QRLTotalNDPagados", 2},  {"QRLTotalNDPagar", 3},
+           {"QRLTotal2", 1},          {"QRLTotalPagados", 2},
+           {"QRLTotalPorPagar", 3},   {"QRLabelBancoSaldo", 0},
+           {"QRLabelCuentaSaldo", 1}, {"QRLabelSaldo", 2},
+           {"QRLabelPagarSaldo", 3},  {"QRLBanco2", 0},
+           {"QRLNroCuenta2", 1},      {"QRLSaldo", 2},
+           {"QRLPagarBanco", 3}});
+    // The parties, their documents and subtotals, the section's total.
+    place({{"QRLabelCodigoCts", 0},    {"QRLabelDescripCts", 1}, {"QRLabelTelefonoCts", 2},
+           {"QRLabelDireccionCts", 3}, {"QRLCabecera1Cts", 0},   {"QRLCabecera2Cts", 1},
+           {"QRLCabecera3Cts", 2},     {"QRLCabecera4Cts", 3},   {"QRLCodigo", 0},
+           {"QRLDescripcion2", 1},     {"QRLTelefono", 2},       {"QRLDireccion", 3},
+           {"QRLabelOperacion", 4},    {"QRLabelEmision", 5},    {"QRLabelVencimiento", 6},
+           {"QRLabelDescripcion3", 7}, {"QRLOperacion", 4},      {"QRLDescripcion3", 7},
+           {"QRLRegistros2", 4},       {"QRLabelTotalCts", 7}});
+    place({{"QRLEmision", 5}, {"QRLVencimiento", 6}}, CellKind::Date);
+}
+
+void TransactionsReportForm::KeepHeadingsWithRows() {
+    QRSubDetailCabeceraTransP->keepWith = QRSubDetailDatosTransP;
+    TotalsBand->keepWith = QRSubDetailSaldoB;
+    QRSubDTituloCts->keepWith = QRSubDCabeceraCts;
+    QRSubDCabeceraCts->keepWith = QRSubDDatosCts;
 }
 
 void TransactionsReportForm::AddCompanyTitleLabels(engine::Band& title, qreal left, qreal systemX) {

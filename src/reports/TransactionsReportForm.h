@@ -7,6 +7,7 @@
 #include "reports/engine/Report.h"
 
 #include <QList>
+#include <optional>
 
 namespace reports {
 
@@ -91,6 +92,21 @@ protected:
     // headings of the balance rows; and a balance row's labels.
     void AddBankTotalsLabels(engine::Band& totals, qreal top);
     void AddBalanceRowLabels(engine::Band& row);
+
+    // Where the spreadsheet puts the labels of both reports: titles and the
+    // company's lines from column 0 (its date, time and page in `systemColumn`);
+    // the transactions in columns 0 to 3 with their installments beside them
+    // from column 4; the totals by kind and the balance rows from column 0; the
+    // parties in columns 0 to 3 with their documents from column 4. Each report
+    // places its own amount columns.
+    void PlaceSharedColumns(int systemColumn);
+    // The label's column in the spreadsheet, and what it is there when given.
+    void PlaceColumn(const QString& name, int column,
+                     std::optional<engine::CellKind> kind = std::nullopt);
+    // A heading never ends a page without its first row: a transaction's
+    // header and a party's header keep with their first row, an accounts
+    // section's title with its first party, the totals with the first balance.
+    void KeepHeadingsWithRows();
 
     // Once the bands and labels are laid out: the events of both reports.
     void WireEvents();

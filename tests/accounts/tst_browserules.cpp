@@ -86,18 +86,18 @@ private slots:
                               "ORDER BY FCP_FECHAVENCIMIENTO ASC");
         QTest::newRow("all receivables, Giros")
             << true << all << DateCondition::None << 5
-            << QStringLiteral(" AND (FCC_TIPOTRANSACCION = 3) ORDER BY FC_DESCRIPCION, "
+            << QStringLiteral(" AND (FCC_TIPOTRANSACCION = 3) ORDER BY FC_DESCRIPCION COLLATE es, "
                               "FCC_FECHAVENCIMIENTO ASC");
         QTest::newRow("all payables, both dates, Todas")
             << false << all << DateCondition::Between << 0
             << QStringLiteral(" AND (FCP_FECHAVENCIMIENTO BETWEEN :FechaDesde and :FechaHasta)  "
                               "AND FCP_TIPOTRANSACCION IN (1 , 2 , 3 , 5 , 8) ORDER BY "
-                              "FP_DESCRIPCION, FCP_FECHAVENCIMIENTO ASC");
+                              "FP_DESCRIPCION COLLATE es, FCP_FECHAVENCIMIENTO ASC");
         // No entry chosen reads as "Todas": no other type is ever read.
         QTest::newRow("all payables, no entry")
             << false << all << DateCondition::None << -1
             << QStringLiteral(" AND FCP_TIPOTRANSACCION IN (1 , 2 , 3 , 5 , 8) ORDER BY "
-                              "FP_DESCRIPCION, FCP_FECHAVENCIMIENTO ASC");
+                              "FP_DESCRIPCION COLLATE es, FCP_FECHAVENCIMIENTO ASC");
     }
     void statements() {
         QFETCH(bool, receivables);

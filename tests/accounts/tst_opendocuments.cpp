@@ -125,7 +125,7 @@ private slots:
                    "FROM SCuentasxcobrar, SClientes WHERE (FCC_SALDODOCUMENTO > 0) AND "
                    "(FCC_CODIGO = FC_CODIGO)  AND (FCC_FECHAVENCIMIENTO <= :Fecha) AND "
                    "FCC_TIPOTRANSACCION IN (1 , 2 , 3 , 5 , 7) GROUP BY FC_DESCRIPCION "
-                   "ORDER BY FC_DESCRIPCION, FCC_FECHAVENCIMIENTO ASC");
+                   "ORDER BY FC_DESCRIPCION COLLATE es, FCC_FECHAVENCIMIENTO ASC");
         QTest::newRow("payables")
             << QStringLiteral(
                    "SELECT FCP_CODIGO, FCP_NUMERO, FCP_SALDODOCUMENTO, FCP_FECHAEMISION, "
@@ -142,7 +142,7 @@ private slots:
                    "FROM SCuentasxpagar, Sproveedor WHERE (FCP_SALDODOCUMENTO > 0) AND "
                    "(FCP_CODIGO = FP_CODIGO)  AND (FCP_FECHAVENCIMIENTO <= :Fecha) AND "
                    "FCP_TIPOTRANSACCION IN (1 , 2 , 3 , 5 , 8) GROUP BY FP_DESCRIPCION "
-                   "ORDER BY FP_DESCRIPCION, FCP_FECHAVENCIMIENTO ASC");
+                   "ORDER BY FP_DESCRIPCION COLLATE es, FCP_FECHAVENCIMIENTO ASC");
     }
     void statements() {
         QFETCH(QString, spelled);

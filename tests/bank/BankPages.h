@@ -48,6 +48,15 @@ inline void chooseBank(controls::LookupCombo* bank, int row) {
     QTest::keyClick(bank->listView(), Qt::Key_Return);
 }
 
+// Chooses the bank of that name in the bank selector's list with the keyboard.
+inline void chooseBank(controls::LookupCombo* bank, const QString& name) {
+    bank->showPopup();
+    for (int row = 0; row < bank->rowCount(); ++row)
+        if (bank->rowText(row, 0) == name)
+            bank->setHighlightedRow(row);
+    QTest::keyClick(bank->listView(), Qt::Key_Return);
+}
+
 // The row of the list whose record is the installment with number `giro`.
 inline int rowOfGiro(const controls::TNorvaList& list, int giro) {
     for (int i = 0; i < list.Count(); ++i)

@@ -56,8 +56,11 @@ private slots:
         QVERIFY(combo.isDroppedDown());
         QCOMPARE(drops.count(), 1);
         QCOMPARE(combo.rowCount(), 3);
-        QCOMPARE(combo.rowText(1, 0), QStringLiteral("Banco Dos"));
-        QCOMPARE(combo.rowText(1, 1), QStringLiteral("0134-002"));
+        // The banks by name in the Spanish order, whatever order the table has.
+        QCOMPARE(combo.rowText(0, 0), QStringLiteral("Banco Dos"));
+        QCOMPARE(combo.rowText(1, 0), QStringLiteral("Banco Tres"));
+        QCOMPARE(combo.rowText(2, 0), QStringLiteral("Banco Uno"));
+        QCOMPARE(combo.rowText(1, 1), QStringLiteral("0108-003"));
         QCOMPARE(combo.listView()->model()->headerData(1, Qt::Horizontal).toString(),
                  QStringLiteral("Numero de Cuenta"));
         QTest::keyClick(combo.listView(), Qt::Key_Down);
@@ -67,9 +70,9 @@ private slots:
         QCOMPARE(keys.count(), 3);
         QCOMPARE(keys.last().at(0).toInt(), int(Qt::Key_Return));
         QCOMPARE(closes.last().at(0).toBool(), true);
-        QCOMPARE(combo.lookupValue(), QStringLiteral("0134-002"));
-        QCOMPARE(combo.displayText(), QStringLiteral("Banco Dos"));
-        QCOMPARE(combo.chosenText(), QStringLiteral("Banco Dos"));
+        QCOMPARE(combo.lookupValue(), QStringLiteral("0108-003"));
+        QCOMPARE(combo.displayText(), QStringLiteral("Banco Tres"));
+        QCOMPARE(combo.chosenText(), QStringLiteral("Banco Tres"));
         QCOMPARE(values.count(), 1);
 
         combo.showPopup();
@@ -78,10 +81,10 @@ private slots:
         QTest::keyClick(combo.listView(), Qt::Key_Escape);
         QVERIFY(!combo.isDroppedDown());
         QCOMPARE(closes.last().at(0).toBool(), false);
-        QCOMPARE(combo.lookupValue(), QStringLiteral("0134-002"));
+        QCOMPARE(combo.lookupValue(), QStringLiteral("0108-003"));
 
         combo.showPopup();
-        clickRow(&combo, 0);
+        clickRow(&combo, 2);
         QVERIFY(!combo.isDroppedDown());
         QCOMPARE(combo.displayText(), QStringLiteral("Banco Uno"));
 
@@ -121,7 +124,7 @@ private slots:
         bank->showPopup();
         QVERIFY(s.LookupDropped);
         QVERIFY(p.module.LookupOpen());
-        clickRow(bank, 1);
+        clickRow(bank, 0);
         QVERIFY(!bank->isDroppedDown());
         QVERIFY(!s.LookupDropped);
         QVERIFY(!p.module.LookupOpen());
@@ -131,7 +134,7 @@ private slots:
 
         // The next click on a row chooses it at once; the list does not reopen.
         bank->showPopup();
-        clickRow(bank, 0);
+        clickRow(bank, 2);
         QVERIFY(!bank->isDroppedDown());
         QCOMPARE(bank->displayText(), QStringLiteral("Banco Uno"));
         QVERIFY(page.NorvaListTransPendiente->IsPlaceholder());
@@ -152,7 +155,7 @@ private slots:
         controls::LookupCombo* bank = p.module.CBanco;
 
         bank->showPopup();
-        bank->setHighlightedRow(0);
+        bank->setHighlightedRow(-1);
         QTest::keyClick(bank->listView(), Qt::Key_Down);
         QCOMPARE(s.LookupKey, int(Qt::Key_Down));
         QVERIFY(s.LookupKeyPressed);
@@ -167,11 +170,11 @@ private slots:
         // A key, then a click: the list opens again and the row is not taken.
         bank->showPopup();
         QTest::keyClick(bank->listView(), Qt::Key_Up);
-        clickRow(bank, 2);
+        clickRow(bank, 1);
         QVERIFY(bank->isDroppedDown());
         QCOMPARE(bank->displayText(), QStringLiteral("Banco Dos"));
         QCOMPARE(s.LookupKey, 0);
-        clickRow(bank, 2);
+        clickRow(bank, 1);
         QVERIFY(!bank->isDroppedDown());
         QCOMPARE(bank->displayText(), QStringLiteral("Banco Tres"));
 
@@ -208,7 +211,7 @@ private slots:
         controls::LookupCombo* bank = p.module.CBanco;
         p.module.Lookup->LookupMouseSelect = false;
         bank->showPopup();
-        bank->setHighlightedRow(2);
+        bank->setHighlightedRow(1);
         p.module.close();
         QVERIFY(!bank->isDroppedDown());
         QCOMPARE(bank->lookupValue(), QStringLiteral("0108-003"));

@@ -72,7 +72,7 @@ struct Company {
 // The module window on the installments of the company's transaction.
 bank::PendingPage& showInstallments(Program& p) {
     bank::PendingPage& page = openBankPage(p);
-    chooseBank(p.module.CBanco, 1);
+    chooseBank(p.module.CBanco, QStringLiteral("Banco Dos"));
     viewTransaction(page, 0);
     return page;
 }

@@ -50,7 +50,7 @@ void chooseBank(controls::LookupCombo* bank, int row) {
 }
 
 struct Entry {
-    int bank = 1; // "Banco Dos"
+    int bank = 0; // "Banco Dos", the first in the Spanish order
     QString beneficiary = QStringLiteral("Inmobiliaria Centro");
     QString description = QStringLiteral("Alquiler");
     double total = 300;
@@ -693,7 +693,7 @@ private slots:
         Program p;
         NewTransactionPage& page = openNewPage(p);
         controls::LookupCombo* bank = p.module.CBanco;
-        chooseBank(bank, 2);
+        chooseBank(bank, 1);
         QCOMPARE(bank->displayText(), QStringLiteral("Banco Tres"));
         page.CBeneficiarios->setFocus();
         QCOMPARE(bank->displayText(), QStringLiteral("Banco Tres"));

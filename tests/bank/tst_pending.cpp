@@ -107,7 +107,7 @@ private slots:
         QVERIFY(page.NorvaListTransPendiente->IsPlaceholder());
         QCOMPARE(p.module.StatusPanels[3]->text(), QStringLiteral("Registros: 0"));
 
-        chooseBank(p.module.CBanco, 1);
+        chooseBank(p.module.CBanco, QStringLiteral("Banco Dos"));
         QCOMPARE(descriptions(*page.NorvaListTransPendiente),
                  QStringList({QStringLiteral("Alquiler"), QStringLiteral("Teléfono"),
                               QStringLiteral("Luz")}));
@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(p.module.StatusPanels[3]->text(), QStringLiteral("Registros: 3"));
 
         // A bank without transactions.
-        chooseBank(p.module.CBanco, 2);
+        chooseBank(p.module.CBanco, QStringLiteral("Banco Tres"));
         QVERIFY(page.NorvaListTransPendiente->IsPlaceholder());
         QVERIFY(!page.NorvaListTransPendiente->isEnabled());
         QVERIFY(!page.BVer008->isEnabled());
@@ -151,7 +151,7 @@ private slots:
         RecordingMessageBox boxes;
         Program p;
         bank::PendingPage& page = openBankPage(p);
-        chooseBank(p.module.CBanco, 1);
+        chooseBank(p.module.CBanco, QStringLiteral("Banco Dos"));
         viewTransaction(page, 0);
         QCOMPARE(page.PageControlPendientes->currentWidget(), page.TabSheetMuestra);
         QCOMPARE(page.StaticText1->text(), QStringLiteral(" Descripción: Alquiler"));
@@ -210,7 +210,7 @@ private slots:
         RecordingMessageBox boxes;
         Program p;
         bank::PendingPage& page = openBankPage(p);
-        chooseBank(p.module.CBanco, 1);
+        chooseBank(p.module.CBanco, QStringLiteral("Banco Dos"));
         const QPoint at = page.NorvaListTransPendiente->ItemRect(2).center();
         QTest::mouseClick(page.NorvaListTransPendiente->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(page.NorvaListTransPendiente->viewport(), Qt::LeftButton, {}, at);
@@ -342,7 +342,7 @@ private slots:
         RecordingMessageBox boxes;
         Program p;
         bank::PendingPage& page = openBankPage(p);
-        chooseBank(p.module.CBanco, 1);
+        chooseBank(p.module.CBanco, QStringLiteral("Banco Dos"));
         viewTransaction(page, 0);
         p.module.close();
         QCOMPARE(page.PageControlPendientes->currentWidget(), page.TabSheetBanco);
@@ -360,7 +360,7 @@ private slots:
         RecordingMessageBox boxes;
         Program p;
         bank::PendingPage& page = openBankPage(p);
-        chooseBank(p.module.CBanco, 1);
+        chooseBank(p.module.CBanco, QStringLiteral("Banco Dos"));
         page.NorvaListTransPendiente->SetItemIndex(0);
         boxes.answerNo();
         page.BBorrar010->click();
@@ -411,7 +411,7 @@ private slots:
         RecordingMessageBox boxes;
         Program p;
         bank::PendingPage& page = openBankPage(p);
-        chooseBank(p.module.CBanco, 1);
+        chooseBank(p.module.CBanco, QStringLiteral("Banco Dos"));
         page.NorvaListTransPendiente->SetItemIndex(0);
         boxes.answerYes();
         page.BBorrar010->click();
@@ -430,7 +430,7 @@ private slots:
         RecordingMessageBox boxes;
         Program p;
         bank::PendingPage& page = openBankPage(p);
-        chooseBank(p.module.CBanco, 1);
+        chooseBank(p.module.CBanco, QStringLiteral("Banco Dos"));
         c.company.exec(
             QStringLiteral("m3TransPendientes.dat"),
             QStringLiteral("DELETE FROM m3TransPendientes WHERE FTP_AUTOINCKEY = %1").arg(c.rent));
@@ -451,7 +451,7 @@ private slots:
         Program p;
         bank::PendingPage& page = openBankPage(p);
         QVERIFY(QFile::remove(c.company.dataFolder() + QStringLiteral("m3TransPendientes.dat")));
-        chooseBank(p.module.CBanco, 1);
+        chooseBank(p.module.CBanco, QStringLiteral("Banco Dos"));
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral(
                                     "Error al conectarse con la tabla m3TransPendiestes.")});
         QVERIFY(page.NorvaListTransPendiente->IsPlaceholder());

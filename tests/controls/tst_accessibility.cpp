@@ -450,7 +450,7 @@ private slots:
         RecordingMessageBox boxes;
         banktest::Program p;
         bank::PendingPage& page = banktest::openBankPage(p);
-        banktest::chooseBank(p.module.CBanco, 0);
+        banktest::chooseBank(p.module.CBanco, QStringLiteral("Banco de Venezuela"));
         TNorvaList* list = page.NorvaListTransPendiente;
         QVERIFY(list->Count() > 0);
         const auto* t = list->RecordAs<bank::TTransReg>(0);

@@ -460,7 +460,7 @@ private slots:
         } else if (before == QLatin1String("muestra")) {
             m.show();
             m.OutlookBar->clickItem(Form::GroupPendientes, 0);
-            banktest::chooseBank(m.CBanco, 0);
+            banktest::chooseBank(m.CBanco, QStringLiteral("Banco Uno"));
             m.Pending->NorvaListTransPendiente->SetItemIndex(0);
             m.Pending->BVer008->click();
             QVERIFY(m.Pending->ShowsInstallments());

@@ -34,7 +34,7 @@ inline bank::NewTransactionPage& openNewPage(banktest::Program& p) {
 // The messages the save showed ("Desea guardar la nueva transacción?" first).
 inline QStringList record(banktest::Program& p, RecordingMessageBox& boxes, const Entry& e) {
     bank::NewTransactionPage& page = openNewPage(p);
-    banktest::chooseBank(p.module.CBanco, 1);
+    banktest::chooseBank(p.module.CBanco, QStringLiteral("Banco Dos"));
     page.CBeneficiarios->setText(e.beneficiary);
     page.EDescripcion->setText(e.description);
     page.EMonto->SetInitText(e.total);

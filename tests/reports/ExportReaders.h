@@ -22,8 +22,9 @@ using reports::engine::TextOp;
 inline const QString SpreadsheetNs = QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet");
 
 // The paragraphs of an RTF document as text: \tab gives a tab, \par ends a
-// paragraph, \uN is its character (the stand-in after it skipped); the font
-// table and the information group are left out.
+// paragraph, \uN is its character (the stand-in after it skipped); a table
+// row is one paragraph whose cells each end in a tab. The font table, the
+// colour table and the information group are left out.
 inline QStringList rtfParagraphs(const QByteArray& rtf, int* pageBreaks) {
     QStringList paragraphs;
     QString current;
@@ -36,7 +37,8 @@ inline QStringList rtfParagraphs(const QByteArray& rtf, int* pageBreaks) {
             ++depth;
             ++i;
             if (skipFrom < 0 &&
-                (rtf.mid(i).startsWith("\\fonttbl") || rtf.mid(i).startsWith("\\info")))
+                (rtf.mid(i).startsWith("\\fonttbl") || rtf.mid(i).startsWith("\\info") ||
+                 rtf.mid(i).startsWith("\\colortbl")))
                 skipFrom = depth;
             continue;
         }
@@ -78,10 +80,10 @@ inline QStringList rtfParagraphs(const QByteArray& rtf, int* pageBreaks) {
             i = k;
             if (skipping)
                 continue;
-            if (word == "par") {
+            if (word == "par" || word == "row") {
                 paragraphs << current;
                 current.clear();
-            } else if (word == "tab") {
+            } else if (word == "tab" || word == "cell") {
                 current += QLatin1Char('\t');
             } else if (word == "u") {
                 current += QChar(char16_t(param < 0 ? param + 65536 : param));

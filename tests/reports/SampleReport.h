@@ -11,7 +11,8 @@
 // with accents, quotes, markup and RTF specials, right-aligned amounts marked
 // as such (one negative, one in millions), a total with a line above it, a page
 // header from the second page on, an opaque heading and a band that starts a
-// new page.
+// new page. The spreadsheet takes the descriptions in its first column and the
+// amounts in its second.
 struct SampleReport {
     struct Row {
         QString description;
@@ -50,11 +51,17 @@ struct SampleReport {
                                            QStringLiteral("Compañía Demo, C.A."), 15, 16, 560);
         name.font.pixelSize = 16;
         name.font.bold = true;
-        title.addLabel(QStringLiteral("LFecha"), QStringLiteral("Fecha: 31/05/2024"), 583, 16, 140);
+        name.column = 0;
+        name.cell = CellKind::Title;
+        ReportLabel& date = title.addLabel(QStringLiteral("LFecha"),
+                                           QStringLiteral("Fecha: 31/05/2024"), 583, 16, 140);
+        date.column = 1;
+        date.cell = CellKind::Title;
 
         Band& header = report.addPageHeader(QStringLiteral("PageHeaderBand1"), 30);
         ReportLabel& page = header.addLabel(QStringLiteral("LPagina"), QString(), 633, 2, 90);
         page.align = Align::Right;
+        page.column = 1;
         header.beforePrint = [this, &page](Band&) {
             page.text = QStringLiteral("Pág.     %1").arg(report.pageNumber());
         };
@@ -63,10 +70,12 @@ struct SampleReport {
         ReportLabel& description =
             detail.addLabel(QStringLiteral("QRLDescripcion"), QString(), 18, 0, 300);
         description.font.pixelSize = 11;
+        description.column = 0;
         ReportLabel& amount = detail.addLabel(QStringLiteral("QRLMonto"), QString(), 500, 0, 222);
         amount.font.pixelSize = 11;
         amount.align = Align::Right;
         amount.amount = true;
+        amount.column = 1;
         detail.needData = [this] { return row < rows.size(); };
         detail.beforePrint = [this, &description, &amount](Band&) {
             description.text = rows[row].description;
@@ -75,14 +84,15 @@ struct SampleReport {
         };
 
         Band& total = report.addSubDetail(QStringLiteral("QRSubDetailTotalTransP"), 34);
-        total
-            .addLabel(QStringLiteral("QRLRegistros"), QStringLiteral("Total Transacciones : 3"), 19,
-                      4, 200)
-            .font.pixelSize = 11;
+        ReportLabel& count = total.addLabel(QStringLiteral("QRLRegistros"),
+                                            QStringLiteral("Total Transacciones : 3"), 19, 4, 200);
+        count.font.pixelSize = 11;
+        count.column = 0;
         ReportLabel& sum = total.addLabel(QStringLiteral("QRLSubTotal"), QString(), 541, 4, 182);
         sum.font.pixelSize = 11;
         sum.align = Align::Right;
         sum.amount = true;
+        sum.column = 1;
         sum.frame = ReportLabel::Top;
         total.beforePrint = [this, &sum](Band&) {
             core::Currency s;
@@ -93,15 +103,17 @@ struct SampleReport {
 
         Band& second = report.addSubDetail(QStringLiteral("QRSubDetailTotal"), 60);
         second.forceNewPage = true;
-        for (const auto& [text, x, w] :
-             {std::tuple{" Descripción", 16, 300}, {" Monto", 502, 219}}) {
+        for (const auto& [text, x, w, column] :
+             {std::tuple{" Descripción", 16, 300, 0}, {" Monto", 502, 219, 1}}) {
             ReportLabel& heading = second.addLabel(QString(), QString::fromUtf8(text), x, 0, w);
             heading.font.pixelSize = 11;
+            heading.column = column;
+            heading.cell = CellKind::Heading;
             heading.transparent = false;
             heading.background = QColor(0xC0, 0xC0, 0xC0);
             heading.color = QColor(0, 0, 0x80);
         }
-        second.addLabel(QStringLiteral("LNota"), QStringLiteral("Segunda página: fin"), 15, 30,
-                        300);
+        second.addLabel(QStringLiteral("LNota"), QStringLiteral("Segunda página: fin"), 15, 30, 300)
+            .column = 0;
     }
 };

@@ -177,6 +177,35 @@ private slots:
         QVERIFY(!findText(store.pages[4], QStringLiteral("Pie")));
     }
 
+    // A group's heading kept with its first row never ends a page: with the
+    // 46 rows before it, the heading (25) fits above the footer's room but not
+    // with its row (19); kept, it starts the next page with its row.
+    void aHeadingKeepsWithItsFirstRow_data() {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("kept with its row") << true;
+        QTest::newRow("not kept") << false;
+    }
+    void aHeadingKeepsWithItsFirstRow() {
+        QFETCH(bool, kept);
+        TestReport t;
+        t.rowCount = 46;
+        if (kept)
+            t.groups->keepWith = t.groupRows;
+        PageStore store;
+        QVERIFY(t.report.run(store));
+        const auto pageOf = [&store](const QString& text) {
+            for (size_t p = 0; p < store.pages.size(); ++p)
+                if (findText(store.pages[p], text))
+                    return int(p) + 1;
+            return 0;
+        };
+        QCOMPARE(pageOf(QStringLiteral("Fila 46")), 1);
+        QCOMPARE(pageOf(QStringLiteral("Grupo 1")), kept ? 2 : 1);
+        QCOMPARE(pageOf(QStringLiteral("Dato 1.1")), 2);
+        // A heading that fits with its row stays where it is.
+        QCOMPARE(pageOf(QStringLiteral("Grupo 2")), 2);
+    }
+
     void bandsFillThePageExactly_data() {
         QTest::addColumn<qreal>("paperHeight");
         QTest::addColumn<qreal>("bandHeight");

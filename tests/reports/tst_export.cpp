@@ -13,6 +13,7 @@
 #include "reports/export/SpreadsheetWriter.h"
 #include "reports/export/TextWriter.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -172,17 +173,45 @@ private slots:
         QCOMPARE(pageBreaks, 1);
         QList<QStringList> got;
         for (const QString& p : paragraphs)
-            got << piecesOf(p);
+            if (!piecesOf(p).isEmpty())
+                got << piecesOf(p);
         QList<QStringList> expected;
         for (const auto& page : SampleReport::expectedLines())
             expected += page;
         QCOMPARE(got, expected);
-        // Each label after a tab at its place: the description at 18 px, the
-        // amount right-aligned at its right edge, 722 px; the title bold.
-        QVERIFY(rtf.contains(
-            "\\tx270\\tqr\\tx10830\\tab{\\fs17 Cheque O'Brien}\\tab{\\fs17 1.000,00}"));
+        // A table row per line, a cell per label at its place: an empty cell
+        // up to the description at 18 px, whose cell reaches up to the
+        // amount's box; the amount from 500 to 722 px, aligned right; the
+        // title bold.
+        QVERIFY(
+            rtf.contains("\\trowd\\trgaph0\\trleft0\\trrh-195\\cellx270\\cellx7500\\cellx10830\n"
+                         "\\pard\\plain\\intbl\\cell\n\\pard\\plain\\intbl\\ql "
+                         "{\\fs17 Cheque O'Brien}\\cell\n"
+                         "\\pard\\plain\\intbl\\qr {\\fs17 1.000,00}\\cell\n\\row\n"));
         QVERIFY(rtf.contains("{\\fs24\\b Compa\\u241?\\u237?a Demo, C.A.}"));
         QVERIFY(rtf.contains("Pago \\{llaves\\} \\\\ barra \\u8364?"));
+        // The line over the total is the top border of its cell; the silver
+        // headings are shaded cells.
+        QVERIFY(rtf.contains("\\clbrdrt\\brdrs\\brdrw10\\cellx10845"));
+        QVERIFY(rtf.contains("{\\colortbl;\\red192\\green192\\blue192;}"));
+        QVERIFY(rtf.contains("\\clcbpat1\\cellx"));
+    }
+
+    // A text longer than its box wraps in its own cell: the cell of the text
+    // after it starts where that text's box starts, and the row may grow.
+    void rtfLongTextStaysInItsCell() {
+        PageStore store;
+        store.margins = QMarginsF(0, 0, 0, 0);
+        StoredPage page;
+        page.ops.push_back(makeText(3, 10, 40, QStringLiteral("Nota de Débito")));
+        page.ops.push_back(makeText(44, 10, 58, QStringLiteral("30/04/2024")));
+        page.ops.push_back(makeText(300, 10, 84, QStringLiteral("   1.000,00"), Align::Right));
+        store.pages = {page};
+        QVERIFY(RtfWriter::bytes(store).contains(
+            "\\trowd\\trgaph0\\trleft0\\trrh195\\cellx645\\cellx4500\\cellx5760\n"
+            "\\pard\\plain\\intbl\\ql {\\fs17 Nota de D\\u233?bito}\\cell\n"
+            "\\pard\\plain\\intbl\\ql {\\fs17 30/04/2024}\\cell\n"
+            "\\pard\\plain\\intbl\\qr {\\fs17 1.000,00}\\cell\n\\row\n"));
     }
 
     void spreadsheetCells_data() {
@@ -205,13 +234,13 @@ private slots:
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(officePi);
 
-        // Numbers as "#" and their value; the texts as printed, without blanks round them.
+        // Numbers as "#" and their value; the texts as printed, without blanks
+        // round them; what the page header repeats is left out.
         const QList<QStringList> expected = {{"Compañía Demo, C.A.", "Fecha: 31/05/2024"},
                                              {"Cheque O'Brien", "#1000.00"},
                                              {"Nota de Débito <ND> & \"otra\"", "#-200.00"},
                                              {"Pago {llaves} \\ barra €", "#1234567.89"},
                                              {"Total Transacciones : 3", "#1235367.89"},
-                                             {"Pág.     2"},
                                              {"Descripción", "Monto"},
                                              {"Segunda página: fin"}};
         QList<QStringList> got;
@@ -230,10 +259,11 @@ private slots:
             got << texts;
         }
         QCOMPARE(got, expected);
-        // The amounts of the rows and their total are one column, to add up.
-        QCOMPARE(amountColumns.size(), 4);
-        QVERIFY(std::all_of(amountColumns.begin(), amountColumns.end(),
-                            [&](int c) { return c == amountColumns.first(); }));
+        // The amounts of the rows and their total are one column, under their
+        // heading, to add up.
+        QCOMPARE(amountColumns, QList<int>({2, 2, 2, 2}));
+        QCOMPARE(rows[5][1].column, 2);
+        QCOMPARE(rows[5][1].value, QStringLiteral("Monto"));
     }
 
     void plainNumbers_data() {
@@ -295,6 +325,22 @@ private slots:
                      .hasMatch());
     }
 
+    // A text wider than its box is cut short in the web page as on the page:
+    // in its box, with an ellipsis; one that fits is placed as it is.
+    void htmlCutsWhatThePageCuts() {
+        PageStore store;
+        StoredPage page;
+        page.ops.push_back(makeText(100, 50, 60, QStringLiteral("Distribuidora del Caribe")));
+        page.ops.push_back(makeText(200, 50, 60, QStringLiteral("Corto")));
+        store.pages = {page};
+        QCOMPARE(reports::engine::fittedText(std::get<TextOp>(page.ops[0])).back(), QChar(0x2026));
+        const QString html = QString::fromUtf8(HtmlWriter::bytes(store));
+        QVERIFY(html.contains(QStringLiteral("left:100.00px;width:60.00px;overflow:hidden;"
+                                             "text-overflow:ellipsis;\">Distribuidora del "
+                                             "Caribe<")));
+        QVERIFY(html.contains(QStringLiteral("left:200.00px;\">Corto<")));
+    }
+
     void savedReportRoundTrip_data() {
         QTest::addColumn<PageStore>("store");
         QTest::newRow("sample report") << sampleStore();
@@ -307,6 +353,9 @@ private slots:
         TextOp t = makeText(1.0 / 3, 2.0 / 7, 0, QString(), Align::Center, 9);
         t.color = QColor::fromRgbF(0.1f, 0.2f, 0.3f, 0.5f);
         t.amount = true;
+        t.column = 7;
+        t.cell = CellKind::Date;
+        t.pageFrame = true;
         t.font.family = QStringLiteral("Liberation Mono");
         page.ops.push_back(t);
         page.ops.push_back(LineOp{QLineF(1e-9, 3, 5e9, -4), QColor(), 0.25});
@@ -322,7 +371,7 @@ private slots:
         QVERIFY2(SavedReport::save(store, path, &error), qPrintable(error));
         const QByteArray bytes = readAll(path);
         QVERIFY(bytes.startsWith(SavedReport::magic()));
-        QCOMPARE(bytes.mid(8, 2), QByteArray("\x00\x01", 2));
+        QCOMPARE(bytes.mid(8, 2), QByteArray("\x00\x02", 2));
         const std::optional<PageStore> loaded = SavedReport::load(path, &error);
         QVERIFY2(loaded, qPrintable(error));
         QVERIFY(*loaded == store);
@@ -342,11 +391,11 @@ private slots:
         QTest::newRow("empty") << QByteArray()
                                << QStringLiteral("El archivo \"%1\" no es un reporte guardado.");
         QByteArray later = good;
-        later[9] = 2;
+        later[9] = 3;
         QTest::newRow("later version")
             << later
             << QStringLiteral("El archivo \"%1\" fue grabado por una versión más reciente del "
-                              "programa (formato 2).");
+                              "programa (formato 3).");
         QByteArray zero = good;
         zero[9] = 0;
         QTest::newRow("version 0") << zero << damaged;
@@ -376,6 +425,31 @@ private slots:
         QString error;
         QVERIFY(!SavedReport::load(path, &error));
         QCOMPARE(error, message.arg(path));
+    }
+
+    // A file of the first version (texts without their place in the
+    // spreadsheet) is read, its texts as plain texts.
+    void savedReportOfTheFirstVersion() {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.writeRawData(SavedReport::magic().constData(), int(SavedReport::magic().size()));
+        out << quint16(1);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << QStringLiteral("Viejo") << 816.0 << 1056.0 << 37.8 << 37.8 << 37.8 << 37.8;
+        out << quint32(1) << quint32(1) << quint8(0) << 50.0 << 60.0 << 222.0 << 13.0
+            << QStringLiteral("1.000,00") << QStringLiteral("Arial") << qint32(11) << quint8(0)
+            << QColor(Qt::black) << quint8(1) << quint8(1);
+        QString error;
+        const std::optional<PageStore> store = SavedReport::fromBytes(bytes, "viejo.MTF", &error);
+        QVERIFY2(store, qPrintable(error));
+        QCOMPARE(store->pages.size(), size_t(1));
+        const TextOp* t = PageStore::texts(store->pages[0]).at(0);
+        QCOMPARE(t->text, QStringLiteral("1.000,00"));
+        QVERIFY(t->amount);
+        QCOMPARE(t->align, Align::Right);
+        QCOMPARE(t->column, -1);
+        QCOMPARE(t->cell, CellKind::Text);
+        QVERIFY(!t->pageFrame);
     }
 
     void savedReportOfAMissingFile() {
@@ -482,28 +556,6 @@ private slots:
         QCOMPARE(readAll(path), QByteArray("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Transacciones Pendientes.Txt")});
-    }
-
-    // For the checks by real programs (check-with-office.sh): the sample report
-    // in every format into the folder MONVELA_EXPORT_SAMPLES names.
-    void writesSamplesWhenAsked() {
-        const QString folder = qEnvironmentVariable("MONVELA_EXPORT_SAMPLES");
-        if (folder.isEmpty())
-            QSKIP("MONVELA_EXPORT_SAMPLES is not set");
-        const PageStore store = sampleStore();
-        for (int i = 0; i < ExportFormatCount; ++i) {
-            const auto format = ExportFormat(i);
-            QString error;
-            QVERIFY2(exportStore(format, store,
-                                 QDir(folder).filePath(QStringLiteral("Transacciones Pendientes") +
-                                                       extensionOf(format)),
-                                 &error),
-                     qPrintable(error));
-        }
-        // The pages as the preview paints them.
-        for (size_t p = 0; p < store.pages.size(); ++p)
-            QVERIFY(pageImage(store, int(p), 1.0)
-                        .save(QDir(folder).filePath(QStringLiteral("Pagina%1.png").arg(p + 1))));
     }
 
     void formatsKeepTheirIndexes() {

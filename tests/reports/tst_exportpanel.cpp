@@ -11,6 +11,7 @@
 #include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "support/RecordingMessageBox.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -65,6 +66,10 @@ FileTexts readBack(ExportFormat format, const QString& path) {
             for (const SheetCell& cell : row) {
                 if (cell.type == QLatin1String("Number"))
                     out.numbers << cell.value.toDouble();
+                else if (cell.type == QLatin1String("DateTime"))
+                    out.text += QDate::fromString(cell.value.left(10), Qt::ISODate)
+                                    .toString(QStringLiteral("dd/MM/yyyy")) +
+                                QLatin1Char('\n');
                 else
                     out.text += cell.value + QLatin1Char('\n');
             }
@@ -213,7 +218,8 @@ private slots:
         for (const auto& page : preview.pages)
             for (const TextOp* t : PageStore::texts(page)) {
                 const QString shown = t->text.simplified();
-                if (shown.isEmpty())
+                // The spreadsheet leaves out what the page header repeats.
+                if (shown.isEmpty() || (format == ExportFormat::Excel && t->pageFrame))
                     continue;
                 const auto number = reports::exporting::plainNumber(shown);
                 if (format == ExportFormat::Excel && number) {
@@ -290,20 +296,31 @@ private slots:
         QCOMPARE(e.p.previews.size(), 1);
     }
 
-    // The export asks for no section and needs no rows: with nothing ticked
-    // the report is written as the engine lays out an empty one; with
-    // "Días de Vencimientos" ticked it is the due-date report.
-    void noSectionAndDueDateReport() {
+    // An export that finds nothing writes no file and says so, as the preview
+    // does: with nothing ticked, or nothing in the dates; an old file of the
+    // name stays. With "Días de Vencimientos" ticked it is the due-date report.
+    void nothingFoundAndDueDateReport() {
         Export e;
         e.p.page.CheckBTransP->setChecked(false);
         e.module.CheckBCtsxCobrar->setChecked(false);
         e.module.CheckBCtsxPagar->setChecked(false);
         e.exportAs(0, QStringLiteral("vacio"));
-        QCOMPARE(boxes->texts(), QStringList{createdIn(e.module, QStringLiteral("vacio"))});
-        const QString empty = platform::textfile::decode1252(
-            readAll(e.module.ReportsFolder + QStringLiteral("vacio.Txt")));
-        QVERIFY(!empty.contains(QStringLiteral("Alquiler")));
-        QVERIFY(!empty.contains(QStringLiteral("Por Vencer")));
+        QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Archivo sin información.")});
+        QCOMPARE(boxes->calls.first().icon, Icon::Information);
+        QVERIFY(!QFile::exists(e.module.ReportsFolder + QStringLiteral("vacio.Txt")));
+        QVERIFY(e.windowsRestored());
+
+        boxes->clear();
+        const QString old = e.module.ReportsFolder + QStringLiteral("fuera.Txt");
+        QVERIFY(reports::exporting::saveFile(old, QByteArray("anterior"), nullptr));
+        e.p.page.CheckBTransP->setChecked(true);
+        e.module.NorvaDateInicial->SetDate(e.c.today + 100);
+        e.module.NorvaDateFinal->SetDate(e.c.today + 200);
+        e.exportAs(0, QStringLiteral("fuera"));
+        QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Archivo sin información.")});
+        QCOMPARE(readAll(old), QByteArray("anterior"));
+        e.module.NorvaDateInicial->clear();
+        e.module.NorvaDateFinal->SetDate(e.c.today + 30);
 
         boxes->clear();
         e.p.page.CheckBTransP->setChecked(true);

@@ -305,8 +305,8 @@ private slots:
         ReportCompany c;
         Page p;
         bank::PendingPage& pending = openBankPage(p.program);
-        chooseBank(p.module.CBanco, 1); // Banco Dos
-        viewTransaction(pending, 0);    // Alquiler
+        chooseBank(p.module.CBanco, QStringLiteral("Banco Dos"));
+        viewTransaction(pending, 0); // Alquiler
         controls::TNorvaList* list = pending.NorvaListPendientesBanco;
         QCOMPARE(list->Count(), 3);
         p.module.Maintenance->PreparePopup(list);

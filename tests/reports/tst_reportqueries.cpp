@@ -20,10 +20,11 @@ core::TDateTime day(int y, int m, int d) {
 const QString DetailHead = QStringLiteral(
     "SELECT FX_SALDO, FGP_FECHAGIRO, FGP_GIRO, FGP_MONTOGIRO, FGP_STATUS, FGP_HORAGIRO, "
     "FGP_KEYTRANSACCION, FGP_TIPOTRANS, FTP_AUTOINCKEY, FTP_DESCRIPCION, FTP_BENEFICIARIO, "
-    "FTP_NROCUENTA, FTP_NROGIROS, FTP_BANCO FROM m3GirosPendientes, m3TransPendientes , "
-    "\"SFixed\"  WHERE (FTP_AUTOINCKEY = FGP_KEYTRANSACCION) AND (FX_CODIGO = FTP_NROCUENTA) ");
-const QString DetailOrder = QStringLiteral(" ORDER BY FTP_DESCRIPCION, FGP_KEYTRANSACCION, "
-                                           "FGP_FECHAGIRO, FGP_KEYTRANSACCION, FGP_GIRO");
+    "FTP_NROCUENTA, FTP_NROGIROS, FTP_BANCO FROM m3GirosPendientes, m3TransPendientes LEFT "
+    "JOIN \"SFixed\" ON (FX_CODIGO = FTP_NROCUENTA) WHERE (FTP_AUTOINCKEY = FGP_KEYTRANSACCION) ");
+const QString DetailOrder =
+    QStringLiteral(" ORDER BY FTP_DESCRIPCION COLLATE es, FGP_KEYTRANSACCION, FGP_FECHAGIRO, "
+                   "FGP_KEYTRANSACCION, FGP_GIRO");
 const QString ReceivablesHeadText = QStringLiteral(
     "SELECT FCC_CODIGO, FCC_NUMERO, FCC_SALDODOCUMENTO, FCC_FECHAEMISION, FCC_FECHAVENCIMIENTO, "
     "FCC_TIPOTRANSACCION, FCC_DESCRIPCIONMOV, FC_DESCRIPCION, FC_TELEFONO, FC_DIRECCION1 FROM "
@@ -31,7 +32,7 @@ const QString ReceivablesHeadText = QStringLiteral(
 
 // A company with two accounts, each with its balance row, and installments:
 // "Alquiler" (O'Brien, two cheques on 0102), "Luz" (a debit note on 0134) and
-// "Sin saldo" on an account without a balance row, which is never reported.
+// "Sin saldo" on an account without a balance row, reported with a balance of 0.
 struct Company {
     CompanyFixture fixture{CompanyFixture::Kind::Empty};
 
@@ -215,20 +216,21 @@ private slots:
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QStringList>("rows"); // transaction and installment, in the report's order
         // Transactions by description ("Alquiler" before "Luz"), then by date;
-        // "Sin saldo" has no balance row.
+        // "Sin saldo", without a balance row, among them.
         QTest::newRow("no dates") << 0.0 << 0.0 << ""
-                                  << QStringList{"Alquiler 1", "Alquiler 2", "Luz 1"};
+                                  << QStringList{"Alquiler 1", "Alquiler 2", "Luz 1",
+                                                 "Sin saldo 1"};
         QTest::newRow("from only")
             << day(2024, 5, 15) << 0.0 << " AND (FGP_FECHAGIRO >= :FechaDesde)"
-            << QStringList{"Alquiler 2", "Luz 1"};
+            << QStringList{"Alquiler 2", "Luz 1", "Sin saldo 1"};
         QTest::newRow("to only: from the earliest date")
             << 0.0 << day(2024, 5, 31)
             << " AND (FGP_FECHAGIRO BETWEEN :FechaDesde and :FechaHasta) "
-            << QStringList{"Alquiler 1", "Luz 1"};
+            << QStringList{"Alquiler 1", "Luz 1", "Sin saldo 1"};
         QTest::newRow("both, bounds included")
             << day(2024, 5, 10) << day(2024, 5, 20)
             << " AND (FGP_FECHAGIRO BETWEEN :FechaDesde and :FechaHasta) "
-            << QStringList{"Alquiler 1", "Luz 1"};
+            << QStringList{"Alquiler 1", "Luz 1", "Sin saldo 1"};
         QTest::newRow("none in the dates") << day(2024, 7, 1) << day(2024, 7, 31)
                                            << " AND (FGP_FECHAGIRO BETWEEN :FechaDesde and "
                                               ":FechaHasta) "
@@ -272,10 +274,10 @@ private slots:
                                 "FGP_STATUS, FGP_HORAGIRO, FGP_KEYTRANSACCION, FGP_TIPOTRANS, "
                                 "FTP_AUTOINCKEY, FTP_DESCRIPCION, FTP_BENEFICIARIO, FTP_NROCUENTA, "
                                 "FTP_NROGIROS, FTP_BANCO , SUM(FGP_MONTOGIRO) AS FGP_MONTOGIRO "
-                                "FROM m3GirosPendientes, m3TransPendientes , \"") +
+                                "FROM m3GirosPendientes, m3TransPendientes LEFT JOIN \"") +
                      company.fixture.dataFolder() +
-                     QStringLiteral("SFixed\"  WHERE (FTP_AUTOINCKEY = FGP_KEYTRANSACCION) AND "
-                                    "(FX_CODIGO = FTP_NROCUENTA) "));
+                     QStringLiteral("SFixed\" ON (FX_CODIGO = FTP_NROCUENTA) WHERE "
+                                    "(FTP_AUTOINCKEY = FGP_KEYTRANSACCION) "));
         data::Query sums;
         sums.setDatabaseName(company.fixture.dataFolder());
         QVERIFY(OpenReportQuery(run, sums, run.BankSumSql + BankBalanceGrouping));
@@ -293,7 +295,7 @@ private slots:
                             .trimmed();
         QCOMPARE(rows,
                  (QStringList{"0102-001 False 200,00 1.000,00", "0102-001 True 100,00 1.000,00",
-                              "0134-002 False 50,00 500,00"}));
+                              "0134-002 False 50,00 500,00", "9999-999 False 10,00 0,00"}));
     }
 
     // The document types of an accounts statement.
@@ -336,8 +338,12 @@ private slots:
         // The box of the section is ticked: the statement is opened, ordered by code.
         QVERIFY(q.isOpen());
         QCOMPARE(q.sql(), head + types +
-                              (payables ? QStringLiteral(" ORDER BY FCP_CODIGO")
-                                        : QStringLiteral(" ORDER BY FCC_CODIGO")));
+                              (payables ? QStringLiteral(" ORDER BY FCP_CODIGO, "
+                                                         "FCP_FECHAVENCIMIENTO, FCP_NUMERO "
+                                                         "COLLATE es")
+                                        : QStringLiteral(" ORDER BY FCC_CODIGO, "
+                                                         "FCC_FECHAVENCIMIENTO, FCC_NUMERO "
+                                                         "COLLATE es")));
     }
 
     // The example: receivables of all customers, invoices and credit notes,
@@ -370,7 +376,8 @@ private slots:
         QCOMPARE(q.sql(), ReceivablesHeadText +
                               QStringLiteral(" AND (FCC_FECHAVENCIMIENTO >= :FechaDesde) AND "
                                              "FCC_TIPOTRANSACCION IN (1 , 5 ,  -1) ORDER BY "
-                                             "FCC_CODIGO"));
+                                             "FCC_CODIGO, FCC_FECHAVENCIMIENTO, FCC_NUMERO "
+                                             "COLLATE es"));
         QCOMPARE(column(q, QStringLiteral("FCC_NUMERO")), (QStringList{"F1", "F2"}));
         QCOMPARE(run.ConditionText, QString());
 
@@ -383,7 +390,7 @@ private slots:
                 QStringLiteral(" AND (FC_DESCRIPCION = 'O''Brien')  AND "
                                "(FCC_FECHAVENCIMIENTO BETWEEN :FechaDesde and :FechaHasta)  "
                                "AND FC_STATUS AND FCC_TIPOTRANSACCION IN (1 , 2 , 3 , 5 , 7)"));
-        QCOMPARE(column(q, QStringLiteral("FCC_NUMERO")), (QStringList{"F1", "N1"}));
+        QCOMPARE(column(q, QStringLiteral("FCC_NUMERO")), (QStringList{"N1", "F1"}));
 
         QVERIFY(!BuildAccountsReportQuery(run, 1, true, true, 0, 0, true, true, true,
                                           ReceivablesReportHead(), "FCC", "FC", "7",
@@ -414,7 +421,7 @@ private slots:
         run.ReportHasData = false;
         BuildReceivablesReportQuery(run, q);
         QVERIFY(!run.BankQueryBuilt);
-        QCOMPARE(q.sql(), run.AccountsSql + QStringLiteral(" ORDER BY FCC_CODIGO"));
+        QCOMPARE(q.sql(), run.AccountsSql + AccountsOrder(QStringLiteral("FCC")));
         QVERIFY(run.FirstAccounts.valid);
         QCOMPARE(run.FirstAccounts.docPrefix, QStringLiteral("FCC"));
 

@@ -3,6 +3,7 @@
 #include "core/Formats.h"
 #include "reports/ExportReaders.h"
 #include "reports/ScriptedPrintDialog.h"
+#include "reports/StoreLines.h"
 #include "reports/TNorvaReportesProgressForm.h"
 #include "reports/TReporteTransVencimiento.h"
 #include "reports/TReporteTransaccionesPendientes.h"
@@ -127,26 +128,13 @@ struct Company {
 };
 
 // The texts of a page line by line (top to bottom), each line's texts from
-// left to right without their surrounding blanks.
+// left to right without their surrounding blanks, and of all pages so.
 QList<QStringList> lines(const StoredPage& page) {
-    std::map<qint64, std::multimap<qreal, QString>> byTop;
-    for (const TextOp* t : PageStore::texts(page))
-        byTop[qRound64(t->rect.top() * 10)].emplace(t->rect.left(), t->text.trimmed());
-    QList<QStringList> out;
-    for (const auto& [top, texts] : byTop) {
-        QStringList line;
-        for (const auto& [left, text] : texts)
-            line << text;
-        out << line;
-    }
-    return out;
+    return figures::pageLines(page);
 }
 
 QList<QStringList> allLines(const PageStore& store) {
-    QList<QStringList> out;
-    for (const StoredPage& page : store.pages)
-        out += lines(page);
-    return out;
+    return figures::bodyLines(store, false, true);
 }
 
 // The first text op on the page that reads `text` (blanks aside), or null.
@@ -480,10 +468,11 @@ private slots:
         QCOMPARE(l.value(17), (QStringList{"Total Transacciones : 2", amount(60)}));
         QCOMPARE(l.value(18), (QStringList{"Total", amount(860)}));
         QCOMPARE(l.value(19), (QStringList{"Cuentas por Pagar"}));
+        // A party's documents by due date, then number.
         QCOMPARE(l.value(23).first(), QStringLiteral("Factura"));
-        QCOMPARE(l.value(24).first(), QStringLiteral("Nota de Débito"));
-        QCOMPARE(l.value(24).last(), amount(-60)); // a supplier's debit note lowers
-        QCOMPARE(l.value(25).first(), QStringLiteral("Giro"));
+        QCOMPARE(l.value(24).first(), QStringLiteral("Giro"));
+        QCOMPARE(l.value(25).first(), QStringLiteral("Nota de Débito"));
+        QCOMPARE(l.value(25).last(), amount(-60)); // a supplier's debit note lowers
         QCOMPARE(l.value(26), (QStringList{"Total Transacciones : 3", amount(480)}));
         QCOMPARE(l.value(27), (QStringList{"Total", amount(480)}));
         QCOMPARE(l.size(), 28);
@@ -492,6 +481,26 @@ private slots:
 
         // Printing from the preview: the same pages again, from the receivables.
         QCOMPARE(pass(report), first);
+        QVERIFY(boxes->calls.isEmpty());
+    }
+
+    // A report of a list whose section has no rows shows the section's title
+    // and a total of 0,00, and no party.
+    void emptySectionOfAList() {
+        Company c;
+        c.party(false, QStringLiteral("C01"), QStringLiteral("Cliente Uno"));
+        c.document(false, QStringLiteral("C01"), QStringLiteral("F-1"), 100, day(2024, 5, 1), 1);
+        TReporteTransaccionesPendientes report(c.context(false, true, false));
+        QVERIFY(!report.BuildAccountsReportQuery(2, true, true, day(2024, 6, 1), day(2024, 6, 30),
+                                                 true, true, true, ReceivablesReportHead(), "FCC",
+                                                 "FC", "7", QString()));
+        const PageStore store = pass(report);
+        const QList<QStringList> l = allLines(store);
+        QCOMPARE(l.mid(5), (QList<QStringList>{{"Cuentas por Cobrar"},
+                                               {"Desde:", "01/06/2024"},
+                                               {"Hasta:", "30/06/2024"},
+                                               {"Código", "Descripción", "Teléfono", "Dirección"},
+                                               {"Total", amount(0)}}));
         QVERIFY(boxes->calls.isEmpty());
     }
 
@@ -569,6 +578,55 @@ private slots:
                      allLines(PageStore{{}, {}, {}, {first.pages[i]}}));
         QCOMPARE(again, first);
         QVERIFY(boxes->calls.isEmpty());
+    }
+
+    // A heading never ends a page without its first row: the last line of
+    // every page but the last is a row with its amount, a subtotal or a total,
+    // whatever the number of rows of the transactions and parties before it.
+    void noWidowedHeadings() {
+        Company c;
+        c.account(QStringLiteral("0102-001"), 1000);
+        for (int i = 0; i < 30; ++i) {
+            const int rows = 1 + i % 4;
+            const int t = c.transaction(QStringLiteral("0102-001"), QStringLiteral("Banco Uno"),
+                                        QStringLiteral("B"),
+                                        QStringLiteral("T%1").arg(i, 2, 10, QChar('0')), rows);
+            for (int n = 1; n <= rows; ++n)
+                c.installment(t, n, day(2024, 5, n), 10);
+        }
+        for (int i = 0; i < 60; ++i) {
+            const QString code = QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'));
+            c.party(false, code, QStringLiteral("Cliente %1").arg(i));
+            for (int n = 0; n <= i % 3; ++n)
+                c.document(false, code, QStringLiteral("F%1-%2").arg(i).arg(n), 100,
+                           day(2024, 5, 10 + n), 1);
+        }
+        for (bool dueDate : {false, true}) {
+            std::unique_ptr<TransactionsReportForm> report;
+            if (dueDate)
+                report = std::make_unique<TReporteTransVencimiento>(c.context(true, true, false));
+            else
+                report =
+                    std::make_unique<TReporteTransaccionesPendientes>(c.context(true, true, false));
+            report->Run.ReportHasData =
+                report->BuildBankReportQuery(0, 0, QString(), 0, 0, QString(), false, QString());
+            const PageStore store = pass(*report);
+            QVERIFY(store.pages.size() >= 4);
+            for (size_t p = 0; p + 1 < store.pages.size(); ++p) {
+                const TextOp* last = nullptr;
+                for (const TextOp* t : PageStore::texts(store.pages[p]))
+                    if (!t->pageFrame && !t->text.trimmed().isEmpty() &&
+                        (!last || t->rect.top() >= last->rect.top()))
+                        last = t;
+                QVERIFY(last);
+                bool amount = false;
+                for (const TextOp* t : PageStore::texts(store.pages[p]))
+                    amount |= t->amount && !t->pageFrame && t->rect.top() == last->rect.top();
+                QVERIFY2(
+                    amount,
+                    qPrintable(QStringLiteral("page %1 ends with %2").arg(p + 1).arg(last->text)));
+            }
+        }
     }
 
     // The totals table starts on a new page when the last transaction's

@@ -42,6 +42,11 @@ int lineHeight(const FontSpec& font);
 
 enum class Align { Left, Right, Center };
 
+// What a text is in the tables of the exports: a plain text, a title (its
+// own row, free to run over the empty cells beside it), a column heading, or
+// a date (a date cell of the spreadsheet). Amounts are marked apart.
+enum class CellKind : quint8 { Text = 0, Title = 1, Heading = 2, Date = 3 };
+
 // One line of a label's text in its box.
 struct TextOp {
     QRectF rect;
@@ -51,6 +56,12 @@ struct TextOp {
     Align align = Align::Left;
     // The text is an amount in the program's format: the spreadsheet makes it a number.
     bool amount = false;
+    // The spreadsheet's column of the text (from 0), by the table it belongs
+    // to; -1: after the texts before it on its line.
+    int column = -1;
+    CellKind cell = CellKind::Text;
+    // Printed by the page header or footer, again on every page.
+    bool pageFrame = false;
     bool operator==(const TextOp&) const = default;
 };
 

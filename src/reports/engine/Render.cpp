@@ -1,5 +1,6 @@
 #include "reports/engine/Render.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <cmath>
@@ -11,6 +12,13 @@ QFont toQFont(const FontSpec& font) {
     f.setPixelSize(font.pixelSize);
     f.setBold(font.bold);
     return f;
+}
+
+QString fittedText(const TextOp& op) {
+    const QFontMetricsF metrics(toQFont(op.font));
+    if (metrics.horizontalAdvance(op.text) <= op.rect.width() + 0.01)
+        return op.text;
+    return metrics.elidedText(op.text, Qt::ElideRight, op.rect.width());
 }
 
 namespace {
@@ -33,11 +41,10 @@ struct Painter {
     void operator()(const TextOp& op) const {
         painter.setFont(toQFont(op.font));
         painter.setPen(op.color);
-        // A text wider than its box still prints whole, as the labels of the
-        // designed pages do.
-        painter.drawText(
-            op.rect, qtAlignment(op.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-            op.text);
+        // A text wider than its box is cut short at the box's edge: it never
+        // prints over the label beside it.
+        painter.drawText(op.rect, qtAlignment(op.align) | Qt::AlignTop | Qt::TextSingleLine,
+                         fittedText(op));
     }
     void operator()(const LineOp& op) const {
         QPen pen(op.color);

@@ -202,8 +202,11 @@ void Report::layOut(const Band& band, qreal y) {
         for (int i = 0; i < lines.size(); ++i) {
             if (lines[i].isEmpty())
                 continue;
+            const bool frame =
+                band.kind() == BandKind::PageHeader || band.kind() == BandKind::PageFooter;
             page.ops.push_back(TextOp{QRectF(box.left(), box.top() + i * lh, width, lh), lines[i],
-                                      label->font, label->color, label->align, label->amount});
+                                      label->font, label->color, label->align, label->amount,
+                                      label->column, label->cell, frame});
         }
         if (label->frame & ReportLabel::Top)
             page.ops.push_back(LineOp{QLineF(box.topLeft(), box.topRight())});
@@ -220,7 +223,13 @@ void Report::printBand(Band& band) {
     if (!prepare(band))
         return;
     const qreal height = band.extent();
-    if (m_bodyStarted && (band.forceNewPage || m_y + height > bodyBottom())) {
+    // The room the band needs: its own, and that of the bands it keeps with.
+    qreal needed = height;
+    int kept = 0;
+    for (const Band* next = band.keepWith; next && next->enabled && ++kept <= int(m_bands.size());
+         next = next->keepWith)
+        needed += next->extent();
+    if (m_bodyStarted && (band.forceNewPage || m_y + needed > bodyBottom())) {
         finishPage(false);
         if (m_cancelled)
             return;

@@ -36,6 +36,11 @@ struct ReportLabel {
     int frame = NoSide;            // Side flags
     bool visible = true;           // an invisible label prints nothing and takes no room
     bool amount = false;           // the text is an amount in the program's format
+    // Where the exports put the text: its column in the spreadsheet (from 0,
+    // by the table it belongs to; -1 after the texts before it on its line),
+    // and what it is there.
+    int column = -1;
+    CellKind cell = CellKind::Text;
     // Called before the label prints, after its band's before-print event; it
     // may change anything of the label, its visibility too.
     std::function<void(ReportLabel&)> beforePrint;
@@ -73,6 +78,10 @@ public:
     // The band starts on a new page when it prints, unless nothing but the page
     // header is on the current page yet. The events set it and clear it.
     bool forceNewPage = false;
+    // A band that prints right after this one and must stand on the same page
+    // (a heading with its first row): when the two (and the band this one keeps
+    // with, and so on) do not fit under each other, this one starts a new page.
+    Band* keepWith = nullptr;
 
     // Sub-details only: asked before every print; the band prints while it
     // answers true. A sub-detail without it prints once per record of its master.

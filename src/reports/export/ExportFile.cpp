@@ -46,10 +46,10 @@ bool saveFile(const QString& path, const QByteArray& bytes, QString* error) {
         error);
 }
 
-std::vector<PrintedLine> printedLines(const StoredPage& page) {
+std::vector<PrintedLine> printedLines(const StoredPage& page, bool withPageFrame) {
     std::vector<const TextOp*> texts;
     for (const TextOp* text : PageStore::texts(page)) {
-        if (!text->text.trimmed().isEmpty())
+        if (!text->text.trimmed().isEmpty() && (withPageFrame || !text->pageFrame))
             texts.push_back(text);
     }
     std::stable_sort(texts.begin(), texts.end(), [](const TextOp* a, const TextOp* b) {

@@ -34,7 +34,8 @@ struct PrintedLine {
     qreal bottom = 0;
     std::vector<const TextOp*> texts; // from left to right
 };
-std::vector<PrintedLine> printedLines(const StoredPage& page);
+// Without withPageFrame, what the page header and footer print is left out.
+std::vector<PrintedLine> printedLines(const StoredPage& page, bool withPageFrame = true);
 
 // Where a text lines up with others: its left edge, its right edge when it is
 // right-aligned, its middle when it is centred.

@@ -1,5 +1,6 @@
 #include "reports/export/HtmlWriter.h"
 
+#include "reports/engine/Render.h"
 #include "reports/export/ExportFile.h"
 
 #include <QBuffer>
@@ -40,8 +41,19 @@ struct Html {
                                  colour(op.color));
         if (op.font.bold)
             style += QStringLiteral("font-weight:bold;");
-        // Placed by the edge the label is aligned to, so a text wider than its
-        // box grows the way it does on the page.
+        // A text the page cuts short at its box is cut there too, with the
+        // same ellipsis.
+        if (engine::fittedText(op) != op.text) {
+            style += QStringLiteral("left:%1;width:%2;overflow:hidden;text-overflow:ellipsis;")
+                         .arg(px(op.rect.left()), px(op.rect.width()));
+            if (op.align != engine::Align::Left)
+                style += op.align == engine::Align::Right ? QStringLiteral("text-align:right;")
+                                                          : QStringLiteral("text-align:center;");
+            element(xml, op.amount ? QStringLiteral("t n") : QStringLiteral("t"), style, op.text);
+            return;
+        }
+        // Placed by the edge the label is aligned to, so a text that fits its
+        // box on the page fits it here whatever the reader's letters.
         switch (op.align) {
         case engine::Align::Left:
             style += QStringLiteral("left:%1;").arg(px(op.rect.left()));

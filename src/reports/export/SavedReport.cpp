@@ -31,7 +31,8 @@ struct Writer {
         out << quint8(KindText);
         writeRect(out, op.rect);
         out << op.text << op.font.family << qint32(op.font.pixelSize) << quint8(op.font.bold)
-            << op.color << quint8(op.align) << quint8(op.amount);
+            << op.color << quint8(op.align) << quint8(op.amount) << qint32(op.column)
+            << quint8(op.cell) << quint8(op.pageFrame);
     }
     void operator()(const engine::LineOp& op) const {
         out << quint8(KindLine) << op.line.x1() << op.line.y1() << op.line.x2() << op.line.y2()
@@ -60,8 +61,8 @@ void writeStore(QDataStream& out, const engine::PageStore& store) {
     }
 }
 
-// Reads one operation; false when the data make none.
-bool readOp(QDataStream& in, engine::DrawOp& op) {
+// Reads one operation of a file of that version; false when the data make none.
+bool readOp(QDataStream& in, quint16 version, engine::DrawOp& op) {
     quint8 kind = 0;
     in >> kind;
     switch (kind) {
@@ -77,6 +78,16 @@ bool readOp(QDataStream& in, engine::DrawOp& op) {
         text.font.bold = bold != 0;
         text.align = engine::Align(align);
         text.amount = amount != 0;
+        if (version >= 2) {
+            qint32 column = -1;
+            quint8 cell = 0, pageFrame = 0;
+            in >> column >> cell >> pageFrame;
+            if (column < -1 || cell > quint8(engine::CellKind::Date) || pageFrame > 1)
+                return false;
+            text.column = column;
+            text.cell = engine::CellKind(cell);
+            text.pageFrame = pageFrame != 0;
+        }
         op = std::move(text);
         return true;
     }
@@ -166,7 +177,7 @@ std::optional<engine::PageStore> SavedReport::fromBytes(const QByteArray& bytes,
         in >> ops;
         for (quint32 i = 0; i < ops && in.status() == QDataStream::Ok; ++i) {
             engine::DrawOp op;
-            if (!readOp(in, op))
+            if (!readOp(in, version, op))
                 return fail(damaged);
             page.ops.push_back(std::move(op));
         }

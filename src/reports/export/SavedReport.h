@@ -22,13 +22,15 @@ namespace reports::exporting {
 //             operation quint8 kind (0 text, 1 line, 2 box) followed by
 //     text:   double x, y, width, height; QString text; QString font family;
 //             qint32 pixel size; quint8 bold; QColor; quint8 alignment
-//             (0 left, 1 right, 2 centre); quint8 amount
+//             (0 left, 1 right, 2 centre); quint8 amount; from version 2 on,
+//             qint32 spreadsheet column (-1 none), quint8 cell kind (0 text,
+//             1 title, 2 heading, 3 date), quint8 printed by the page frame
 //     line:   double x1, y1, x2, y2; QColor; double width
 //     box:    double x, y, width, height; QColor fill
 // A reader reads every version up to its own and refuses a later one.
 class SavedReport {
 public:
-    static constexpr quint16 Version = 1;
+    static constexpr quint16 Version = 2;
     static const QByteArray& magic();
 
     static QByteArray bytes(const engine::PageStore& store);
