@@ -9,11 +9,11 @@
 namespace accounts {
 
 QString OpenReceivablesHead() {
-    return ReceivablesSelect + ReceivablesSum + ReceivablesOldestDue + ReceivablesFrom;
+    return ReceivablesSelect + ReceivablesParty + ReceivablesFrom;
 }
 
 QString OpenPayablesHead() {
-    return PayablesSelect + PayablesSum + PayablesOldestDue + PayablesFrom;
+    return PayablesSelect + PayablesParty + PayablesFrom;
 }
 
 QString OpenDocumentsError(const QString& tableName) {
@@ -25,12 +25,12 @@ QString OpenDocumentsStatement(const QString& head, const QString& documentPrefi
                                const QString& partyPrefix, const QString& extraType) {
     const QString& d = documentPrefix;
     const QString& p = partyPrefix;
-    return head + QStringLiteral(" AND (") + d +
+    return QStringLiteral("SELECT *, ") + d + QStringLiteral("_PARTYTOTAL AS ") + d +
+           QStringLiteral("_SALDODOCUMENTO FROM (") + head + QStringLiteral(" AND (") + d +
            QStringLiteral("_FECHAVENCIMIENTO <= :Fecha) AND ") + d +
            QStringLiteral("_TIPOTRANSACCION IN (1 , 2 , 3 , 5 , ") + extraType +
-           QStringLiteral(") GROUP BY ") + p + QStringLiteral("_DESCRIPCION ORDER BY ") + p +
-           QStringLiteral("_DESCRIPCION COLLATE es, ") + d +
-           QStringLiteral("_FECHAVENCIMIENTO ASC");
+           QStringLiteral(")) PARTIES WHERE ") + d + QStringLiteral("_PARTYROW = 1 ORDER BY ") +
+           p + QStringLiteral("_DESCRIPCION COLLATE es");
 }
 
 TCuentasList& LoadOpenDocuments(data::Query& query, QWidget* parent, int daysAhead,

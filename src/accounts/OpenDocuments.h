@@ -30,24 +30,24 @@ inline const QString PayablesFrom =
     QStringLiteral("FROM SCuentasxpagar, Sproveedor WHERE (FCP_SALDODOCUMENTO > 0) AND "
                    "(FCP_CODIGO = FP_CODIGO) ");
 
-// The grouped columns of the notice's statements, between the SELECT and the
-// FROM texts. The SUM carries the name of the balance column, so that reading
-// the balance by name gives the party's total (the last of two like-named
-// columns answers). The MIN of the due date makes the engine take the other
-// columns of a group (number, type) from the party's oldest due document, so
-// the notice counts the days overdue from the oldest debt.
-inline const QString ReceivablesSum =
-    QStringLiteral(", SUM(FCC_SALDODOCUMENTO) AS FCC_SALDODOCUMENTO ");
-inline const QString PayablesSum =
-    QStringLiteral(", SUM(FCP_SALDODOCUMENTO) AS FCP_SALDODOCUMENTO ");
-inline const QString ReceivablesOldestDue =
-    QStringLiteral(", MIN(FCC_FECHAVENCIMIENTO) AS FCC_FECHAVENCIMIENTO ");
-inline const QString PayablesOldestDue =
-    QStringLiteral(", MIN(FCP_FECHAVENCIMIENTO) AS FCP_FECHAVENCIMIENTO ");
+// The party columns of the notice's statements, between the SELECT and the
+// FROM texts: the total of the party's open documents, and the place of each
+// document among the party's by due date (then number and code). The notice
+// keeps the first of each party (its oldest debt, from which the days overdue
+// count) and reads the total under the name of the balance column (the last
+// of two like-named columns answers). Window functions, which the table files
+// and the server answer alike.
+inline const QString ReceivablesParty = QStringLiteral(
+    ", SUM(FCC_SALDODOCUMENTO) OVER (PARTITION BY FC_DESCRIPCION) AS FCC_PARTYTOTAL, "
+    "ROW_NUMBER() OVER (PARTITION BY FC_DESCRIPCION ORDER BY FCC_FECHAVENCIMIENTO, FCC_NUMERO, "
+    "FCC_CODIGO) AS FCC_PARTYROW ");
+inline const QString PayablesParty = QStringLiteral(
+    ", SUM(FCP_SALDODOCUMENTO) OVER (PARTITION BY FP_DESCRIPCION) AS FCP_PARTYTOTAL, "
+    "ROW_NUMBER() OVER (PARTITION BY FP_DESCRIPCION ORDER BY FCP_FECHAVENCIMIENTO, FCP_NUMERO, "
+    "FCP_CODIGO) AS FCP_PARTYROW ");
 
 // The statement heads of the notice's load (start-up and the reload).
-QString OpenReceivablesHead(); // ReceivablesSelect + ReceivablesSum + ReceivablesOldestDue +
-                               // ReceivablesFrom
+QString OpenReceivablesHead(); // ReceivablesSelect + ReceivablesParty + ReceivablesFrom
 QString OpenPayablesHead();    // the same for payables
 
 // The table names of the messages, and the codes that only one kind has:
@@ -60,9 +60,9 @@ inline const QString PayablesOwnType = QStringLiteral("8");
 // "Error de Consulta al obtener datos de la Tabla " + table + ".".
 QString OpenDocumentsError(const QString& tableName);
 
-// The whole statement: the head, then the horizon, the admitted types (1, 2,
-// 3, 5 and the kind's own code), the grouping by party name and the order by
-// name and due date.
+// The whole statement: the head with the horizon and the admitted types (1,
+// 2, 3, 5 and the kind's own code), of which the first document of each party
+// is kept, with the party's total as its balance, in the order of the names.
 QString OpenDocumentsStatement(const QString& head, const QString& documentPrefix,
                                const QString& partyPrefix, const QString& extraType);
 

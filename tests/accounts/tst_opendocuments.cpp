@@ -103,8 +103,9 @@ QString receivablesError() {
 class TstOpenDocuments : public QObject {
     Q_OBJECT
 private slots:
-    // The statements, text for text: the heads of start-up and the appended
-    // conditions (two blanks before the first AND).
+    // The statements, text for text: the column list and the tables of the
+    // documents, the party's total and place among its documents, the horizon
+    // and types inside, the first document of each party outside.
     void statements_data() {
         QTest::addColumn<QString>("spelled");
         QTest::addColumn<QString>("built");
@@ -113,36 +114,42 @@ private slots:
             << QStringLiteral(
                    "SELECT FCC_CODIGO, FCC_NUMERO, FCC_SALDODOCUMENTO, FCC_FECHAEMISION, "
                    "FCC_FECHAVENCIMIENTO, FCC_TIPOTRANSACCION, FCC_DESCRIPCIONMOV, FC_DESCRIPCION, "
-                   "FC_TELEFONO, FC_DIRECCION1 , SUM(FCC_SALDODOCUMENTO) AS FCC_SALDODOCUMENTO "
+                   "FC_TELEFONO, FC_DIRECCION1 "
                    "FROM SCuentasxcobrar, SClientes WHERE (FCC_SALDODOCUMENTO > 0) AND "
                    "(FCC_CODIGO = FC_CODIGO) ")
-            << ReceivablesSelect + ReceivablesSum + ReceivablesFrom
+            << ReceivablesSelect + ReceivablesFrom
             << QStringLiteral(
+                   "SELECT *, FCC_PARTYTOTAL AS FCC_SALDODOCUMENTO FROM ("
                    "SELECT FCC_CODIGO, FCC_NUMERO, FCC_SALDODOCUMENTO, FCC_FECHAEMISION, "
                    "FCC_FECHAVENCIMIENTO, FCC_TIPOTRANSACCION, FCC_DESCRIPCIONMOV, FC_DESCRIPCION, "
-                   "FC_TELEFONO, FC_DIRECCION1 , SUM(FCC_SALDODOCUMENTO) AS FCC_SALDODOCUMENTO , "
-                   "MIN(FCC_FECHAVENCIMIENTO) AS FCC_FECHAVENCIMIENTO "
+                   "FC_TELEFONO, FC_DIRECCION1 , SUM(FCC_SALDODOCUMENTO) OVER (PARTITION BY "
+                   "FC_DESCRIPCION) AS FCC_PARTYTOTAL, ROW_NUMBER() OVER (PARTITION BY "
+                   "FC_DESCRIPCION ORDER BY FCC_FECHAVENCIMIENTO, FCC_NUMERO, FCC_CODIGO) AS "
+                   "FCC_PARTYROW "
                    "FROM SCuentasxcobrar, SClientes WHERE (FCC_SALDODOCUMENTO > 0) AND "
                    "(FCC_CODIGO = FC_CODIGO)  AND (FCC_FECHAVENCIMIENTO <= :Fecha) AND "
-                   "FCC_TIPOTRANSACCION IN (1 , 2 , 3 , 5 , 7) GROUP BY FC_DESCRIPCION "
-                   "ORDER BY FC_DESCRIPCION COLLATE es, FCC_FECHAVENCIMIENTO ASC");
+                   "FCC_TIPOTRANSACCION IN (1 , 2 , 3 , 5 , 7)) PARTIES WHERE FCC_PARTYROW = 1 "
+                   "ORDER BY FC_DESCRIPCION COLLATE es");
         QTest::newRow("payables")
             << QStringLiteral(
                    "SELECT FCP_CODIGO, FCP_NUMERO, FCP_SALDODOCUMENTO, FCP_FECHAEMISION, "
                    "FCP_FECHAVENCIMIENTO, FCP_TIPOTRANSACCION, FCP_DESCRIPCIONMOV, FP_DESCRIPCION, "
-                   "FP_TELEFONO, FP_DIRECCION1 , SUM(FCP_SALDODOCUMENTO) AS FCP_SALDODOCUMENTO "
+                   "FP_TELEFONO, FP_DIRECCION1 "
                    "FROM SCuentasxpagar, Sproveedor WHERE (FCP_SALDODOCUMENTO > 0) AND "
                    "(FCP_CODIGO = FP_CODIGO) ")
-            << PayablesSelect + PayablesSum + PayablesFrom
+            << PayablesSelect + PayablesFrom
             << QStringLiteral(
+                   "SELECT *, FCP_PARTYTOTAL AS FCP_SALDODOCUMENTO FROM ("
                    "SELECT FCP_CODIGO, FCP_NUMERO, FCP_SALDODOCUMENTO, FCP_FECHAEMISION, "
                    "FCP_FECHAVENCIMIENTO, FCP_TIPOTRANSACCION, FCP_DESCRIPCIONMOV, FP_DESCRIPCION, "
-                   "FP_TELEFONO, FP_DIRECCION1 , SUM(FCP_SALDODOCUMENTO) AS FCP_SALDODOCUMENTO , "
-                   "MIN(FCP_FECHAVENCIMIENTO) AS FCP_FECHAVENCIMIENTO "
+                   "FP_TELEFONO, FP_DIRECCION1 , SUM(FCP_SALDODOCUMENTO) OVER (PARTITION BY "
+                   "FP_DESCRIPCION) AS FCP_PARTYTOTAL, ROW_NUMBER() OVER (PARTITION BY "
+                   "FP_DESCRIPCION ORDER BY FCP_FECHAVENCIMIENTO, FCP_NUMERO, FCP_CODIGO) AS "
+                   "FCP_PARTYROW "
                    "FROM SCuentasxpagar, Sproveedor WHERE (FCP_SALDODOCUMENTO > 0) AND "
                    "(FCP_CODIGO = FP_CODIGO)  AND (FCP_FECHAVENCIMIENTO <= :Fecha) AND "
-                   "FCP_TIPOTRANSACCION IN (1 , 2 , 3 , 5 , 8) GROUP BY FP_DESCRIPCION "
-                   "ORDER BY FP_DESCRIPCION COLLATE es, FCP_FECHAVENCIMIENTO ASC");
+                   "FCP_TIPOTRANSACCION IN (1 , 2 , 3 , 5 , 8)) PARTIES WHERE FCP_PARTYROW = 1 "
+                   "ORDER BY FP_DESCRIPCION COLLATE es");
     }
     void statements() {
         QFETCH(QString, spelled);
@@ -412,7 +419,7 @@ private slots:
         const QString head =
             QStringLiteral("SELECT FCC_CODIGO, FCC_SALDODOCUMENTO, FCC_FECHAVENCIMIENTO, "
                            "FCC_TIPOTRANSACCION, FC_DESCRIPCION ") +
-            ReceivablesSum + ReceivablesFrom;
+            ReceivablesParty + ReceivablesFrom;
         LoadOpenDocuments(query, nullptr, 3, QStringLiteral("FCC"), QStringLiteral("FC"), head,
                           ReceivablesOwnType, ReceivablesTable, list);
         QCOMPARE(list.size(), size_t(1));
