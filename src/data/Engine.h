@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // Settings of the table engine that hold for the whole process.
 namespace data {
 
@@ -8,5 +10,20 @@ namespace data {
 // with an engine error: 5 seconds unless changed. Tests shorten it.
 int busyTimeoutMs();
 void setBusyTimeoutMs(int ms);
+
+// True when a company's tables are on a PostgreSQL server: the location is a
+// connection URI ("postgresql://server/oficina?options=-csearch_path%3Dempre001")
+// or a list of connection keywords ("service=oficina", "host=... dbname=...").
+// Anything else is a folder of table files.
+bool isServerLocation(const QString& location);
+
+// The company's name as its server location tells it, for the folder of its
+// files on this computer: the first schema of its search path, else its
+// database, else its service; "servidor" when it names none of them.
+QString serverCompanyName(const QString& location);
+
+// Closes every connection of the process to a server (a test that drops its
+// company, a tool that is done); the next use opens them again.
+void closeServerConnections();
 
 } // namespace data

@@ -6,6 +6,7 @@
 // hand the work to an engine chosen by the location they are given. Private
 // to the data layer.
 
+#include "data/Engine.h"
 #include "data/Field.h"
 #include "data/Transaction.h"
 
@@ -64,9 +65,6 @@ public:
     // The table no longer needs closing at the end.
     virtual void release(Table* owner) = 0;
 };
-
-// Where a company's tables are: a folder of table files, or a server.
-bool isServerLocation(const QString& location);
 
 namespace sqlite {
 std::unique_ptr<TableEngine> openTable(const QString& folder, const QString& table,

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace data {
 
@@ -23,6 +24,56 @@ bool isServerLocation(const QString& location) {
     return text.startsWith(QStringLiteral("postgresql://"), Qt::CaseInsensitive) ||
            text.startsWith(QStringLiteral("postgres://"), Qt::CaseInsensitive) ||
            keywords.match(text).hasMatch();
+}
+
+QString serverCompanyName(const QString& location) {
+    const QString text = location.trimmed();
+    QString options, database, service;
+    if (text.contains(QStringLiteral("://"))) {
+        const QUrl url(text);
+        const QString query = url.query(QUrl::FullyDecoded);
+        for (const QString& pair : query.split(QLatin1Char('&'))) {
+            const qsizetype eq = pair.indexOf(QLatin1Char('='));
+            const QString key = pair.left(eq).trimmed().toLower();
+            const QString value = eq < 0 ? QString() : pair.mid(eq + 1);
+            if (key == QLatin1String("options"))
+                options = value;
+            else if (key == QLatin1String("dbname"))
+                database = value;
+            else if (key == QLatin1String("service"))
+                service = value;
+        }
+        if (database.isEmpty())
+            database = url.path().mid(1);
+    } else {
+        static const QRegularExpression pair(
+            QStringLiteral("(\\w+)\\s*=\\s*('((?:[^'\\\\]|\\\\.)*)'|\\S*)"));
+        for (auto it = pair.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString key = m.captured(1).toLower();
+            QString value = m.captured(3).isNull() ? m.captured(2) : m.captured(3);
+            value.replace(QStringLiteral("\\'"), QStringLiteral("'"));
+            if (key == QLatin1String("options"))
+                options = value;
+            else if (key == QLatin1String("dbname"))
+                database = value;
+            else if (key == QLatin1String("service"))
+                service = value;
+        }
+    }
+    static const QRegularExpression searchPath(
+        QStringLiteral("search_path\\s*=\\s*\"?([^\\s,\"]+)"));
+    if (const QRegularExpressionMatch m = searchPath.match(options); m.hasMatch())
+        return m.captured(1);
+    if (!database.isEmpty())
+        return database;
+    if (!service.isEmpty())
+        return service;
+    return QStringLiteral("servidor");
+}
+
+void closeServerConnections() {
+    pg::Connection::closeAll();
 }
 
 } // namespace data
@@ -253,14 +304,17 @@ QByteArray valueText(FieldKind kind, const QVariant& stored) {
     return stored.toString().toUtf8();
 }
 
-Statement prepare(const QString& sql) {
+Statement prepare(const QString& sql, const QString& location) {
     Statement out;
     struct Rewrite {
         qsizetype begin, end;
         QString text;
     };
     std::vector<Rewrite> rewrites;
+    QString previous; // the word before, upper-case
     for (const sqltext::Token& t : sqltext::tokens(sql)) {
+        const QString before = std::exchange(
+            previous, t.kind == sqltext::Token::Kind::Word ? t.text.toUpper() : QString());
         if (t.kind == sqltext::Token::Kind::Parameter) {
             if (sql.at(t.begin) != QLatin1Char(':'))
                 continue;
@@ -274,11 +328,16 @@ Statement prepare(const QString& sql) {
                 number = out.parameters.size() - 1;
             }
             rewrites.push_back({t.begin, t.end, QStringLiteral("$%1").arg(number + 1)});
-        } else if (t.kind == sqltext::Token::Kind::Quoted) {
-            const QString name = !t.afterDot && sqltext::namesFile(t.text)
-                                     ? sqlite::baseTableName(QString(t.text).replace(
-                                           QLatin1Char('\\'), QLatin1Char('/')))
-                                     : t.text;
+        } else if (t.kind == sqltext::Token::Kind::Quoted && sql.at(t.begin) == QLatin1Char('"') &&
+                   before != QLatin1String("COLLATE")) {
+            QString name = t.text;
+            // A table named by the company's location and its name (as a
+            // folder's path names a table file) is that table of the company.
+            const QString place = QString::fromUtf8(connectionText(location));
+            if (!t.afterDot && !place.isEmpty() && name.startsWith(place, Qt::CaseInsensitive))
+                name = name.mid(place.size());
+            if (!t.afterDot && sqltext::namesFile(name))
+                name = sqlite::baseTableName(name.replace(QLatin1Char('\\'), QLatin1Char('/')));
             rewrites.push_back({t.begin, t.end, sqlite::quoteIdentifier(name.toLower())});
         }
     }
@@ -419,7 +478,7 @@ Result Connection::run(const QByteArray& sql, const QString& lead) {
 Result Connection::exec(const QString& sql, const Params& params, const QString& lead) {
     ensureConnected(lead);
     applyLockTimeout();
-    const Statement s = prepare(sql);
+    const Statement s = prepare(sql, m_location);
     std::vector<QByteArray> texts;
     std::vector<const char*> values;
     texts.reserve(size_t(s.parameters.size()));
@@ -436,8 +495,12 @@ Result Connection::exec(const QString& sql, const Params& params, const QString&
     PGresult* r = PQexecParams(m_conn, s.text.constData(), int(values.size()), nullptr,
                                values.data(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(r);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        static const bool debug = !qEnvironmentVariableIsEmpty("MONVELA_DEBUG_ENGINE");
+        if (debug)
+            qWarning("engine statement: %s", s.text.constData());
         fail(lead, r);
+    }
     return Result(r);
 }
 
@@ -505,10 +568,10 @@ QStringList Connection::indexColumns(const QString& table, const QString& index)
     const QString name = sqlite::baseTableName(table).toLower();
     const Result r = exec(
         QStringLiteral("SELECT a.attname FROM pg_index x JOIN pg_class c ON c.oid = "
-                       "x.indexrelid, unnest(x.indkey) WITH ORDINALITY AS k(attnum, ord) JOIN "
-                       "pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = k.attnum "
-                       "WHERE x.indrelid = to_regclass(:Name) AND lower(c.relname) = "
-                       "lower(:Index) ORDER BY k.ord"),
+                       "x.indexrelid CROSS JOIN LATERAL unnest(x.indkey) WITH ORDINALITY AS "
+                       "k(attnum, ord) JOIN pg_attribute a ON a.attrelid = x.indrelid AND "
+                       "a.attnum = k.attnum WHERE x.indrelid = to_regclass(:Name) AND "
+                       "lower(c.relname) = lower(:Index) ORDER BY k.ord"),
         {Param::text(QStringLiteral("Name"), name), Param::text(QStringLiteral("Index"), index)},
         QStringLiteral("Error en la tabla \"%1\"").arg(name));
     QStringList columns;

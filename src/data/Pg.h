@@ -53,12 +53,13 @@ QByteArray valueText(FieldKind kind, const QVariant& stored);
 // $2... in order of first appearance; quoted names are folded to lower case
 // (the company's tables and fields are made in lower case, so a name matches
 // in any letter case, as in the table files); a quoted path that names a table
-// file ("Empre001\SFixed") is that table of the company.
+// file ("Empre001\SFixed"), or the company's location followed by a table's
+// name, is that table of the company.
 struct Statement {
     QByteArray text;
     QStringList parameters; // the names, in the order of their numbers
 };
-Statement prepare(const QString& sql);
+Statement prepare(const QString& sql, const QString& location = QString());
 
 // Owns one result.
 class Result {
@@ -128,6 +129,12 @@ public:
     QString keyColumn(const QString& table);
     // The columns of a named index of the table, in order; empty when it has none.
     QStringList indexColumns(const QString& table, const QString& index);
+
+    // Reads a table's columns and key again at next use (it was just made).
+    void forget(const QString& table) {
+        m_columns.remove(table.toLower());
+        m_keys.remove(table.toLower());
+    }
 
     QString location() const { return m_location; }
     // The location as shown in messages: without a password, should it have one.

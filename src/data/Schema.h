@@ -47,9 +47,20 @@ QStringList companyTables();
 // spelling of the name. EngineError for a table that is not one of the above.
 QStringList tableDdl(const QString& table);
 
-// Creates "<table>.dat" in the folder with its table and indexes. EngineError
-// when the file exists already (in any letter case) or cannot be made. For the
+// The same for a company on a server: the types a psql user reads naturally
+// (integer, smallint, double precision, numeric(19,4) for amounts, date, time,
+// timestamp, boolean, varchar in byte order), names in lower case.
+QStringList serverTableDdl(const QString& table);
+
+// Creates "<table>.dat" in the folder with its table and indexes, or the table
+// in the company's schema when the location is a server. EngineError when the
+// table exists already (in any letter case) or cannot be made. For the
 // company tool and tests: the module never creates a table.
 void createTableFile(const QString& folder, const QString& table);
+void createServerTable(const QString& location, const QString& table);
+
+// Makes the schema the location's search path names (its first entry), and
+// the collation "es" in it, when they are missing; gives the schema's name.
+QString prepareServerCompany(const QString& location);
 
 } // namespace data::schema

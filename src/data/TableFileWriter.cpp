@@ -1,8 +1,11 @@
 #include "data/TableFileWriter.h"
 
 #include "data/EngineError.h"
+#include "data/Engines.h"
 #include "data/Field.h"
+#include "data/Pg.h"
 #include "data/Sqlite.h"
+#include "data/Transaction.h"
 #include "data/Values.h"
 
 #include <QDir>
@@ -13,6 +16,10 @@
 namespace data {
 
 struct TableFileWriter::Impl {
+    // On a server: the connection, and the table's key (RETURNING it).
+    pg::Connection* server = nullptr;
+    QString key;
+
     QString path;
     QString storedName;
     sqlite::Connection db;
@@ -41,6 +48,20 @@ struct TableFileWriter::Impl {
 TableFileWriter::TableFileWriter(const QString& folder, const QString& table)
     : d(std::make_unique<Impl>()) {
     const QString base = sqlite::baseTableName(table);
+    if (isServerLocation(folder)) {
+        d->server = &pg::Connection::of(folder);
+        const std::vector<pg::Column>* columns = d->server->columns(base);
+        if (!columns)
+            throw EngineError(QStringLiteral("La tabla \"%1\" no existe en la base de datos "
+                                             "\"%2\".")
+                                  .arg(base, d->server->shownLocation()));
+        d->path = folder;
+        d->storedName = base.toLower();
+        for (const pg::Column& c : *columns)
+            d->columns.push_back({c.name, c.kind});
+        d->key = d->server->keyColumn(base);
+        return;
+    }
     d->path = sqlite::findTableFile(folder, table);
     if (d->path.isEmpty())
         sqlite::raiseMissingTable(folder, table);
@@ -59,11 +80,36 @@ TableFileWriter::TableFileWriter(const QString& folder, const QString& table)
 
 TableFileWriter::~TableFileWriter() {
     d->inserts.clear();
+    if (d->server) {
+        if (d->inTransaction)
+            d->server->rollback();
+        return;
+    }
     if (d->inTransaction)
         sqlite3_exec(d->db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 qint64 TableFileWriter::insert(const QVariantMap& values) {
+    if (d->server) {
+        QStringList names, params;
+        Params bound;
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            const Impl::Column& c = d->column(it.key());
+            const QString p = QStringLiteral("v%1").arg(bound.size());
+            bound.push_back(Param::stored(p, c.kind, values::toStored(c.kind, it.value(), c.name)));
+            names << sqlite::quoteIdentifier(c.name.toLower());
+            params << QLatin1Char(':') + p;
+        }
+        const QString table = sqlite::quoteIdentifier(d->storedName);
+        QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                            .arg(table, names.join(QStringLiteral(", ")),
+                                                 params.join(QStringLiteral(", ")));
+        if (!d->key.isEmpty())
+            sql += QStringLiteral(" RETURNING ") + sqlite::quoteIdentifier(d->key);
+        const pg::Result r = d->server->exec(sql, bound, d->lead());
+        return d->key.isEmpty() ? 0 : r.stored(0, 0, FieldKind::Integer).toLongLong();
+    }
     std::vector<QVariant> stored;
     QStringList names, params;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
@@ -92,16 +138,33 @@ qint64 TableFileWriter::insert(const QVariantMap& values) {
 }
 
 void TableFileWriter::execute(const QString& sql) {
+    if (d->server) {
+        d->server->run(pg::prepare(sql).text, d->lead());
+        return;
+    }
     d->db.exec(sql, d->lead());
 }
 
+void TableFileWriter::executeOn(const QString& location, const QString& sql) {
+    if (!isServerLocation(location))
+        throw EngineError(QStringLiteral("\"%1\" no es una empresa en un servidor.").arg(location));
+    pg::Connection::of(location).run(pg::prepare(sql).text,
+                                     QStringLiteral("Error en la base de datos"));
+}
+
 void TableFileWriter::begin() {
-    d->db.exec(QStringLiteral("BEGIN"), d->lead());
+    if (d->server)
+        d->server->begin();
+    else
+        d->db.exec(QStringLiteral("BEGIN"), d->lead());
     d->inTransaction = true;
 }
 
 void TableFileWriter::commit() {
-    d->db.exec(QStringLiteral("COMMIT"), d->lead());
+    if (d->server)
+        d->server->commit();
+    else
+        d->db.exec(QStringLiteral("COMMIT"), d->lead());
     d->inTransaction = false;
 }
 

@@ -6,10 +6,10 @@
 
 namespace data {
 
-// Writes rows straight into an existing table file "X.dat" of a folder,
-// whatever the table. For the company tool and test fixtures only: the
-// module reads the suite's tables through Table and Query, which open them
-// read-only, and writes its own tables through Table.
+// Writes rows straight into an existing table file "X.dat" of a folder (or the
+// table of a company on a server), whatever the table. For the company tool and test fixtures only:
+// the module reads the suite's tables through Table and Query, which open them read-only, and
+// writes its own tables through Table.
 class TableFileWriter {
 public:
     // Opens "<table>.dat" (matched without regard to letter case) read-write.
@@ -28,6 +28,10 @@ public:
 
     // Runs statements that return no rows, for bulk generation.
     void execute(const QString& sql);
+    // Runs statements on the company of a folder (any of its tables' files
+    // gives the connection) or of a server, whatever the table: for the
+    // company tool's work on a server and test fixtures.
+    static void executeOn(const QString& location, const QString& sql);
 
     // Groups the writes between them into one transaction. Only for the bulk
     // generator of the benchmarks: the module never uses transactions.

@@ -355,7 +355,7 @@ bool SettingsPage::eventFilter(QObject* watched, QEvent* event) {
 // ------------------------------------------------------------------ the file
 
 QString SettingsPage::SettingsPath() const {
-    return settingsPath(m_module.WorkFolder, m_module.DataFolder);
+    return settingsPath(m_module.WorkFolder, m_module.FilesFolder);
 }
 
 int SettingsPage::NumberSetting(const controls::TNorvaNumberEdit* edit) {

@@ -11,6 +11,7 @@
 #include "controls/LookupCombo.h"
 #include "controls/OutlookBar.h"
 #include "controls/TNorvaDateEdit.h"
+#include "data/Engine.h"
 #include "data/EngineError.h"
 #include "notice/NoticeScheduler.h"
 #include "platform/AccessMarker.h"
@@ -33,6 +34,7 @@
 #include "shell/Tm3TrayIconTransaccionesPenForm.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -352,7 +354,7 @@ void Tm3TransaccionesPendientesForm::ApplyTimerSettings(qint64 refreshMs, qint64
 
 void Tm3TransaccionesPendientesForm::LoadCompanyData() {
     CompanyData company;
-    if (!readCompanyData(platform::paths::onDisk(DataFolder + QStringLiteral("Datos.txt")),
+    if (!readCompanyData(platform::paths::onDisk(FilesFolder + QStringLiteral("Datos.txt")),
                          company)) {
         platform::showError(this, QStringLiteral("No se pudo cargar los datos de la empresa."));
         return;
@@ -401,10 +403,24 @@ void Tm3TransaccionesPendientesForm::FormCreate() {
             throw data::EngineError(QStringLiteral("La tabla \"sempresas\" está vacía."));
         // Written on Windows, the folders may differ from the disk in letter
         // case or end in blanks: they are taken as the disk spells them.
-        DataFolder = platform::paths::storedFolder(
-            Tablasempresas.fieldByName(QStringLiteral("FE_DIRDATOS")).asString());
-        ReportsFolder = platform::paths::storedFolder(
-            Tablasempresas.fieldByName(QStringLiteral("FE_DIRREPORTES")).asString());
+        const QString stored = Tablasempresas.fieldByName(QStringLiteral("FE_DIRDATOS")).asString();
+        const QString reports =
+            Tablasempresas.fieldByName(QStringLiteral("FE_DIRREPORTES")).asString();
+        if (data::isServerLocation(stored)) {
+            // A company on a server: its tables there, its own files (settings,
+            // company data, reports) in the working folder under its name.
+            DataFolder = stored.trimmed();
+            FilesFolder = platform::paths::storedFolder(
+                WorkFolder + data::serverCompanyName(DataFolder));
+            QDir().mkpath(FilesFolder);
+            ReportsFolder = reports.trimmed().isEmpty()
+                                ? FilesFolder + QStringLiteral("Reports") + QDir::separator()
+                                : platform::paths::storedFolder(reports);
+        } else {
+            DataFolder = platform::paths::storedFolder(stored);
+            FilesFolder = DataFolder;
+            ReportsFolder = platform::paths::storedFolder(reports);
+        }
         Tablasempresas.close();
     } catch (const std::exception&) {
         Tablasempresas.close();
@@ -459,7 +475,7 @@ void Tm3TransaccionesPendientesForm::runStartUp() {
     platform::hideFromTaskBar(this);
 
     PanelConfig->EPathSonido->setText(platform::paths::defaultSoundFile(WorkFolder));
-    PanelConfig->LoadSettings(settingsPath(WorkFolder, DataFolder));
+    PanelConfig->LoadSettings(settingsPath(WorkFolder, FilesFolder));
 
     TimerEspera->start();
 

@@ -100,7 +100,12 @@ public:
 
     // Company context, set once by start-up.
     QString WorkFolder;
+    // Where the company's tables are: its data folder, or for a company on a
+    // server the connection text of its database.
     QString DataFolder;
+    // The company's own files (settings, company data): its data folder, or for
+    // a company on a server WorkFolder + its name.
+    QString FilesFolder;
     QString ReportsFolder;
     QString ComputerName;
     QString CompanyName = QStringLiteral("EMPRESA S.A");

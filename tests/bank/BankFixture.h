@@ -42,7 +42,7 @@ inline void useSpanishFormats() {
 inline void prepareComputer(int daysAhead = 3) {
     platform::accessmarker::create(platform::paths::accessMarker(platform::computerName()));
     const QString work = platform::paths::currentFolder();
-    const QString data = work + QStringLiteral("Empre001/");
+    const QString data = CompanyFixture::currentFilesFolder();
     if (!QDir(data).exists() || QFile::exists(data + QStringLiteral("FileConfig.txt")))
         return;
     shell::Settings first;

@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "BankFixture.h"
 #include "bank/DueInstallments.h"
 #include "support/RecordingMessageBox.h"
@@ -50,7 +51,7 @@ private slots:
 
         RecordingMessageBox boxes;
         Program p;
-        QVERIFY(boxes.calls.isEmpty());
+        QVERIFY2(boxes.calls.isEmpty(), qPrintable(boxes.texts().join("|")));
         QCOMPARE(due(p.module.DueInstallments),
                  QStringList({QStringLiteral("Alquiler #1"), QStringLiteral("Teléfono #2"),
                               QStringLiteral("Teléfono #1"), QStringLiteral("Teléfono #3"),
@@ -99,14 +100,14 @@ private slots:
 
     void missingInstallmentTableIsReportedAndStartUpGoesOn() {
         CompanyFixture company(CompanyFixture::Kind::Empty);
-        QVERIFY(QFile::remove(company.dataFolder() + QStringLiteral("m3GirosPendientes.dat")));
+        QVERIFY(company.removeTable(QStringLiteral("m3GirosPendientes")));
         RecordingMessageBox boxes;
         Program p;
         QCOMPARE(boxes.texts(), QStringList{QueryError});
         QCOMPARE(boxes.calls.first().icon, platform::MessageBoxService::Icon::Error);
         QVERIFY(p.module.DueInstallments.empty());
-        QVERIFY(p.module.TimerBusqueda->isActive()); // the later steps ran
-        QVERIFY(!QFile::exists(company.dataFolder() + QStringLiteral("m3GirosPendientes.dat")));
+        QVERIFY(p.module.TimerBusqueda->isActive());                     // the later steps ran
+        QVERIFY(!company.hasTable(QStringLiteral("m3GirosPendientes"))); // none made
     }
 
     // The refresh reads the tables again (rows written by another program too),

@@ -21,6 +21,9 @@ public:
 
     Answer show(QWidget*, Icon icon, const QString& text, Buttons buttons) override {
         calls.append({icon, text, buttons});
+        // In the log of a failing test: what the user was told, and why.
+        if (!qEnvironmentVariableIsEmpty("MONVELA_TEST_SHOW_MESSAGES"))
+            qInfo("message box: %s", qPrintable(text));
         if (buttons == Buttons::Ok)
             return Answer::Ok;
         return answers.isEmpty() ? Answer::No : answers.takeFirst();

@@ -1,5 +1,6 @@
 #include "Company.h"
 
+#include "data/Engine.h"
 #include "data/Schema.h"
 #include "data/TableFileWriter.h"
 #include "platform/TextFile.h"
@@ -25,6 +26,17 @@ using core::TDateTime;
 
 QString dataPath(const QString& dir) {
     return QDir(dir).filePath(DataFolderName);
+}
+
+// Where the company's tables go: its data folder, or its server.
+QString tablesAt(const QString& dir, const QString& server) {
+    return server.isEmpty() ? dataPath(dir) : server;
+}
+
+// Where its own files go (company data, settings, the chime): its data
+// folder, or for a company on a server the working folder under its name.
+QString filesAt(const QString& dir, const QString& server) {
+    return server.isEmpty() ? dataPath(dir) : QDir(dir).filePath(data::serverCompanyName(server));
 }
 
 void ensureFolder(const QString& path) {
@@ -57,36 +69,48 @@ void copyHelp(const QString& dir) {
     }
 }
 
-void writeCompanyData(const QString& dir, const QStringList& lines) {
+void writeCompanyData(const QString& dir, const QString& server, const QStringList& lines) {
     QString error;
-    const QString path = QDir(dataPath(dir)).filePath(QStringLiteral("Datos.txt"));
+    const QString path = QDir(filesAt(dir, server)).filePath(QStringLiteral("Datos.txt"));
     if (!platform::textfile::writeLines(path, lines, &error))
         throw ToolError(QStringLiteral("No se pudo escribir \"%1\": %2").arg(path, error));
 }
 
-// Lays out the folders and every table, empty, with the company row.
-void layOut(const QString& dir, const QString& address) {
+// Lays out the folders and every table, empty, with the company row. A
+// company on a server gets its tables there (in the schema its search path
+// names, made when missing) and its own files in the working folder under its
+// name; the chime stays where the program looks for it by default too.
+void layOut(const QString& dir, const QString& address, const QString& server = QString()) {
     ensureFolder(dir);
     ensureFolder(dataPath(dir));
-    ensureFolder(QDir(dir).filePath(ReportsFolderName));
     ensureFolder(QDir(dataPath(dir)).filePath(QStringLiteral("ICONOS")));
+    const QString files = filesAt(dir, server);
+    ensureFolder(QDir(files).filePath(QStringLiteral("ICONOS")));
+    const QString reports = server.isEmpty()
+                                ? ReportsFolderName
+                                : data::serverCompanyName(server) + QStringLiteral("/Reports");
+    ensureFolder(QDir(dir).filePath(reports));
 
     data::schema::createTableFile(dir, data::schema::Empresas);
     data::TableFileWriter empresas(dir, data::schema::Empresas);
     empresas.insert({{QStringLiteral("FE_NOMBRE"), QStringLiteral("Empresa 001")},
-                     {QStringLiteral("FE_DIRDATOS"), DataFolderName},
-                     {QStringLiteral("FE_DIRREPORTES"), ReportsFolderName},
+                     {QStringLiteral("FE_DIRDATOS"), server.isEmpty() ? DataFolderName : server},
+                     {QStringLiteral("FE_DIRREPORTES"), reports},
                      {QStringLiteral("FE_DIRECCION1"), address}});
 
+    if (!server.isEmpty())
+        data::schema::prepareServerCompany(server);
     for (const QString& table : data::schema::companyTables())
-        data::schema::createTableFile(dataPath(dir), table);
+        data::schema::createTableFile(tablesAt(dir, server), table);
 
     writeNoticeSound(QDir(dataPath(dir)).filePath(QStringLiteral("ICONOS/notify.wav")));
+    if (!server.isEmpty())
+        writeNoticeSound(QDir(files).filePath(QStringLiteral("ICONOS/notify.wav")));
     copyHelp(dir);
 }
 
-void insertUser(const QString& dir, const QString& name, const QString& password, bool access) {
-    data::TableFileWriter users(dataPath(dir), data::schema::Usuarios);
+void insertUser(const QString& tables, const QString& name, const QString& password, bool access) {
+    data::TableFileWriter users(tables, data::schema::Usuarios);
     users.insert({{QStringLiteral("Nombre"), name},
                   {QStringLiteral("CLAVE"), shell::EncodePassword(password)},
                   {QStringLiteral("AccesoProduc"), access}});
@@ -169,8 +193,7 @@ void addDocuments(const QString& folder, const QString& table, const QString& pr
                        {prefix + QStringLiteral("_DESCRIPCIONMOV"), d.description}});
 }
 
-void fillDemo(const QString& dir, TDateTime today) {
-    const QString folder = dataPath(dir);
+void fillDemo(const QString& folder, TDateTime today) {
 
     struct Bank {
         QString account, name;
@@ -313,8 +336,8 @@ void fillDemo(const QString& dir, TDateTime today) {
                   {QStringLiteral("P0005"), QStringLiteral("SIL-305"), 1, 2715.20, 2, 21,
                    QStringLiteral("Repuestos industriales")}});
 
-    insertUser(dir, QStringLiteral("ADMIN"), QStringLiteral("monvela"), true);
-    insertUser(dir, QStringLiteral("CONSULTA"), QStringLiteral("consulta"), false);
+    insertUser(folder, QStringLiteral("ADMIN"), QStringLiteral("monvela"), true);
+    insertUser(folder, QStringLiteral("CONSULTA"), QStringLiteral("consulta"), false);
 }
 
 // The benchmark company's rows. A row due by the horizon lies up to a year
@@ -331,9 +354,9 @@ double randomAmount(QRandomGenerator& random) {
     return double(100 + random.bounded(5000000)) / 100.0;
 }
 
-void writeSettings(const QString& dir, const shell::Settings& settings) {
+void writeSettings(const QString& files, const shell::Settings& settings) {
     QString error;
-    const QString path = QDir(dataPath(dir)).filePath(QStringLiteral("FileConfig.txt"));
+    const QString path = QDir(files).filePath(QStringLiteral("FileConfig.txt"));
     if (!shell::writeSettingsFile(path, settings, &error))
         throw ToolError(QStringLiteral("No se pudo escribir \"%1\": %2").arg(path, error));
 }
@@ -478,62 +501,65 @@ void appendLe32(QByteArray& out, quint32 v) {
 
 } // namespace
 
-void create(const QString& dir) {
-    layOut(dir, QString());
-    writeCompanyData(dir, {QStringLiteral("EMPRESA S.A"), QString(), QString(), QString()});
+void create(const QString& dir, const QString& server) {
+    layOut(dir, QString(), server);
+    writeCompanyData(dir, server, {QStringLiteral("EMPRESA S.A"), QString(), QString(), QString()});
 }
 
-void createDemo(const QString& dir, TDateTime today) {
-    layOut(dir, QStringLiteral("Av. Francisco de Miranda, Torre Delta, Piso 4, Caracas"));
+void createDemo(const QString& dir, TDateTime today, const QString& server) {
+    layOut(dir, QStringLiteral("Av. Francisco de Miranda, Torre Delta, Piso 4, Caracas"), server);
     // Line 2 is the suite's own; the reports print line 3 after "R.I.F:" and
     // line 4 after "N.I.T:".
-    writeCompanyData(dir, {QStringLiteral("Distribuidora Monvela, C.A."),
-                           QStringLiteral("Caracas - Teléfono (0212) 555-0142"),
-                           QStringLiteral("J-30512345-6"), QStringLiteral("0123456789")});
-    fillDemo(dir, core::dt::datePart(today));
+    writeCompanyData(dir, server,
+                     {QStringLiteral("Distribuidora Monvela, C.A."),
+                      QStringLiteral("Caracas - Teléfono (0212) 555-0142"),
+                      QStringLiteral("J-30512345-6"), QStringLiteral("0123456789")});
+    fillDemo(tablesAt(dir, server), core::dt::datePart(today));
     // The demo shows everything the module does: receivables and payables are
     // included, and the notice plays the company's chime.
     shell::Settings settings;
     settings.includeReceivables = true;
     settings.includePayables = true;
-    settings.soundFile = QDir(dataPath(dir)).absoluteFilePath(QStringLiteral("ICONOS/notify.wav"));
-    QString error;
-    const QString path = QDir(dataPath(dir)).filePath(QStringLiteral("FileConfig.txt"));
-    if (!shell::writeSettingsFile(path, settings, &error))
-        throw ToolError(QStringLiteral("No se pudo escribir \"%1\": %2").arg(path, error));
+    const QString files = filesAt(dir, server);
+    settings.soundFile = QDir(files).absoluteFilePath(QStringLiteral("ICONOS/notify.wav"));
+    writeSettings(files, settings);
 }
 
-void generate(const QString& dir, TDateTime today, const GenerateOptions& o) {
+void generate(const QString& dir, TDateTime today, const GenerateOptions& o,
+              const QString& server) {
     if (o.installments < 0 || o.documents < 0 || o.parties < 0 || o.perBank < 1 ||
         o.duePercent < 0 || o.duePercent > 100 || o.daysAhead < shell::DaysAheadRange.min ||
         o.daysAhead > shell::DaysAheadRange.max || o.refreshHours < shell::RefreshHoursRange.min ||
         o.refreshHours > shell::RefreshHoursRange.max)
         throw ToolError(QStringLiteral("Los valores de la empresa de prueba no son válidos."));
     today = core::dt::datePart(today);
-    layOut(dir, QStringLiteral("Av. Principal, Edificio Central, Caracas"));
+    layOut(dir, QStringLiteral("Av. Principal, Edificio Central, Caracas"), server);
     // As in the demo: line 3 is printed after "R.I.F:", line 4 after "N.I.T:".
-    writeCompanyData(dir, {QStringLiteral("Empresa de Prueba, C.A."), QStringLiteral("Caracas"),
-                           QStringLiteral("J-00000000-0"), QStringLiteral("0000000000")});
-    const QString folder = dataPath(dir);
+    writeCompanyData(dir, server,
+                     {QStringLiteral("Empresa de Prueba, C.A."), QStringLiteral("Caracas"),
+                      QStringLiteral("J-00000000-0"), QStringLiteral("0000000000")});
+    const QString folder = tablesAt(dir, server);
     QRandomGenerator random(o.seed);
     generateInstallments(folder, today, o, random);
     generateDocuments(folder, false, today, o, random);
     generateDocuments(folder, true, today, o, random);
-    insertUser(dir, QStringLiteral("ADMIN"), QStringLiteral("monvela"), true);
+    insertUser(folder, QStringLiteral("ADMIN"), QStringLiteral("monvela"), true);
 
     shell::Settings settings;
     settings.includeReceivables = true;
     settings.includePayables = true;
     settings.daysAhead = o.daysAhead;
     settings.refreshHours = o.refreshHours;
-    settings.soundFile = QDir(folder).absoluteFilePath(QStringLiteral("ICONOS/notify.wav"));
-    writeSettings(dir, settings);
+    const QString files = filesAt(dir, server);
+    settings.soundFile = QDir(files).absoluteFilePath(QStringLiteral("ICONOS/notify.wav"));
+    writeSettings(files, settings);
 }
 
-void addUser(const QString& dir, const QString& name, const QString& password, bool access) {
-    if (!QFileInfo(dataPath(dir)).isDir())
+void addUser(const QString& dir, const QString& name, const QString& password, bool access,
+             const QString& server) {
+    if (server.isEmpty() && !QFileInfo(dataPath(dir)).isDir())
         throw ToolError(QStringLiteral("\"%1\" no es una carpeta de empresa.").arg(dir));
-    insertUser(dir, name, password, access);
+    insertUser(tablesAt(dir, server), name, password, access);
 }
 
 QString autostartEntry() {

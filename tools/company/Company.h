@@ -22,10 +22,13 @@ inline const QString DataFolderName = QStringLiteral("Empre001");
 inline const QString ReportsFolderName = QStringLiteral("Empre001/Reports");
 
 // A working folder with empty tables (dir is created when missing; tables that
-// already exist are an error, so nothing of the suite's is overwritten).
-void create(const QString& dir);
+// already exist are an error, so nothing of the suite's is overwritten). With
+// `server` (a connection URI or keywords), the company's tables are made on
+// that server, in the schema its search path names, and its company table
+// points there; its own files go to the working folder under its name.
+void create(const QString& dir, const QString& server = QString());
 // The same with Spanish sample data whose dates are relative to `today`.
-void createDemo(const QString& dir, core::TDateTime today);
+void createDemo(const QString& dir, core::TDateTime today, const QString& server = QString());
 // A large company for the benchmarks: `installments` installments in
 // transactions of up to four, `perBank` transactions to a bank account, and
 // `documents` receivables and as many payables spread over `parties`
@@ -46,10 +49,12 @@ struct GenerateOptions {
     int refreshHours = 1;
     quint32 seed = 1;
 };
-void generate(const QString& dir, core::TDateTime today, const GenerateOptions& options);
+void generate(const QString& dir, core::TDateTime today, const GenerateOptions& options,
+              const QString& server = QString());
 
 // Adds a user of the suite with the password encoded as the suite does.
-void addUser(const QString& dir, const QString& name, const QString& password, bool access);
+void addUser(const QString& dir, const QString& name, const QString& password, bool access,
+             const QString& server = QString());
 
 // Start at login: an XDG autostart entry that starts `program` in the company's
 // working folder. The entry's file; removing it when there is none is no error.
