@@ -3,7 +3,10 @@
 #include "controls/Fonts.h"
 #include "core/Formats.h"
 #include "data/Collation.h"
+#include "data/Engine.h"
+#include "data/Pg.h"
 #include "data/Query.h"
+#include "data/Table.h"
 #include "platform/AccessMarker.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
@@ -17,11 +20,14 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
+#include <QThread>
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <libpq-fe.h>
 #include <malloc.h>
+#include <map>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -77,9 +83,27 @@ Company::Company(const QString& workFolder) {
         throw std::runtime_error(
             QStringLiteral("%1 is no company folder").arg(workFolder).toStdString());
     work = info.absoluteFilePath() + QLatin1Char('/');
-    data = work + QStringLiteral("Empre001/");
-    if (const auto s = shell::readSettingsFile(data + QStringLiteral("FileConfig.txt")))
+    // Where its tables are, as the start-up reads it.
+    data::Table empresas;
+    empresas.setDatabaseName(work);
+    empresas.setTableName(QStringLiteral("sempresas.dat"));
+    empresas.open();
+    const QString stored = empresas.fieldByName(QStringLiteral("FE_DIRDATOS")).asString().trimmed();
+    empresas.close();
+    onServer = data::isServerLocation(stored);
+    if (onServer) {
+        data = stored;
+        files = work + data::serverCompanyName(stored) + QLatin1Char('/');
+    } else {
+        data = work + stored + QLatin1Char('/');
+        files = data;
+    }
+    if (const auto s = shell::readSettingsFile(files + QStringLiteral("FileConfig.txt")))
         daysAhead = s->daysAhead;
+}
+
+QString Company::engine() const {
+    return onServer ? QStringLiteral("server") : QStringLiteral("table files");
 }
 
 qint64 Company::count(const QString& table, const QString& where) const {
@@ -91,6 +115,13 @@ qint64 Company::count(const QString& table, const QString& where) const {
     const qint64 n = q.fieldByName(QStringLiteral("N")).asInteger();
     q.close();
     return n;
+}
+
+std::vector<Company> companies(const QStringList& args, qsizetype first) {
+    std::vector<Company> out;
+    for (qsizetype i = first; i < args.size() && !args[i].startsWith(QLatin1String("--")); ++i)
+        out.emplace_back(args[i]);
+    return out;
 }
 
 Program::Program(const Company& company) {
@@ -139,15 +170,13 @@ Timing measure(const std::function<void()>& work) {
 
 Timing medianTiming(int runs, const std::function<void()>& work,
                     const std::function<void()>& between) {
-    std::vector<double> wall, cpu;
+    std::vector<Timing> v;
     for (int i = 0; i < runs; ++i) {
-        const Timing t = measure(work);
-        wall.push_back(t.wall);
-        cpu.push_back(t.cpu);
+        v.push_back(measure(work));
         if (between)
             between();
     }
-    return {median(wall), median(cpu)};
+    return median(v);
 }
 
 double median(std::vector<double> values) {
@@ -172,6 +201,22 @@ QString sqliteShell() {
     return QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
 }
 
+QString psqlProgram() {
+    const QString found = QStandardPaths::findExecutable(QStringLiteral("psql"));
+    if (!found.isEmpty())
+        return found;
+    QStringList versions =
+        QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(versions.begin(), versions.end(),
+              [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    for (auto it = versions.crbegin(); it != versions.crend(); ++it) {
+        const QString psql = QStringLiteral("/usr/lib/postgresql/%1/bin/psql").arg(*it);
+        if (QFileInfo(psql).isExecutable())
+            return psql;
+    }
+    return QString();
+}
+
 namespace {
 
 QString fileUri(const QString& path) {
@@ -190,9 +235,92 @@ QString forTheShell(QString sql) {
     return sql.remove(QStringLiteral(" COLLATE ") + data::SpanishCollation);
 }
 
-// Wall time of one sqlite3 shell on :memory: running `repeats` times the
-// statement with its files attached, its output thrown away.
-Timing shellRun(const QString& shell, const Statement& s, int repeats) {
+// A child process fed `input`, its output read; wall time and the CPU time of
+// ended children (the child's, once waited for).
+struct ChildRun {
+    Timing timing;
+    QByteArray output;
+};
+
+ChildRun runChild(const QString& program, const QStringList& args, const QByteArray& input) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const double cpu = childrenCpuMs();
+    QElapsedTimer t;
+    t.start();
+    process.start(program, args);
+    if (!process.waitForStarted())
+        throw std::runtime_error(QFileInfo(program).fileName().toStdString() + " does not start");
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        throw std::runtime_error(QFileInfo(program).fileName().toStdString() + " failed");
+    ChildRun r;
+    r.timing = {double(t.nsecsElapsed()) / 1e6, childrenCpuMs() - cpu};
+    r.output = process.readAllStandardOutput();
+    return r;
+}
+
+// The CPU figures of a process from /proc: its own (user + system) and that
+// of its ended children it waited for; ppid.
+struct ProcStat {
+    double ownMs = 0;
+    double childrenMs = 0;
+    qint64 parent = 0;
+    bool found = false;
+};
+
+ProcStat procStat(qint64 pid) {
+    ProcStat out;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return out;
+    const QByteArray text = stat.readAll();
+    // The fields after the command's name, which is in parentheses.
+    const QList<QByteArray> f = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (f.size() < 15)
+        return out;
+    const double tick = 1000.0 / double(sysconf(_SC_CLK_TCK));
+    out.parent = f[1].toLongLong();
+    out.ownMs = (f[11].toDouble() + f[12].toDouble()) * tick;      // utime, stime
+    out.childrenMs = (f[13].toDouble() + f[14].toDouble()) * tick; // cutime, cstime
+    out.found = f[0] != "Z";
+    return out;
+}
+
+} // namespace
+
+Timing Floor::run() {
+    if (!available())
+        return {-1, -1};
+    const Timing t = runs(m_repeats);
+    return {std::max(0.0, (t.wall - m_idle.wall) / m_repeats),
+            std::max(0.0, (t.cpu - m_idle.cpu) / m_repeats),
+            std::max(0.0, (t.server - m_idle.server) / m_repeats)};
+}
+
+void Floor::choose() {
+    std::vector<Timing> idle;
+    for (int i = 0; i < 7; ++i)
+        idle.push_back(runs(0));
+    m_idle = median(idle);
+    const double once = std::max(0.01, runs(1).wall - m_idle.wall);
+    m_repeats = std::clamp(int(300.0 / once), 1, 200);
+}
+
+ShellFloor::ShellFloor(const Statement& statement)
+    : m_statement(statement), m_shell(sqliteShell()) {
+    if (m_shell.isEmpty())
+        return;
+    runs(1); // the files into the system's cache
+    choose();
+}
+
+// One sqlite3 shell on :memory: running `repeats` times the statement with its
+// files attached.
+Timing ShellFloor::runs(int repeats) {
+    const Statement& s = m_statement;
     QString script = QStringLiteral(".output /dev/null\n");
     for (const auto& p : s.params)
         script += QStringLiteral(".parameter set :%1 %2\n").arg(p.first, literal(p.second));
@@ -204,69 +332,118 @@ Timing shellRun(const QString& shell, const Statement& s, int repeats) {
             script += QStringLiteral("DETACH t%1;\n").arg(i);
     }
     script += QStringLiteral(".quit\n");
-    const QByteArray input = script.toUtf8();
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const double cpu = childrenCpuMs();
-    QElapsedTimer t;
-    t.start();
-    process.start(shell, {QStringLiteral(":memory:")});
-    if (!process.waitForStarted())
-        throw std::runtime_error("sqlite3 does not start");
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(600000) || process.exitCode() != 0)
-        throw std::runtime_error("sqlite3 failed");
-    return {double(t.nsecsElapsed()) / 1e6, childrenCpuMs() - cpu};
+    return runChild(m_shell, {QStringLiteral(":memory:")}, script.toUtf8()).timing;
 }
 
-} // namespace
+QByteArray serverStatement(const Statement& statement, const QString& location) {
+    const data::pg::Statement s = data::pg::prepare(statement.sql, location);
+    QByteArray text = s.text;
+    // From the highest number down, so that $1 does not take the front of $12.
+    for (qsizetype i = s.parameters.size(); i >= 1; --i) {
+        const auto it =
+            std::find_if(statement.params.begin(), statement.params.end(), [&](const auto& p) {
+                return p.first.compare(s.parameters[i - 1], Qt::CaseInsensitive) == 0;
+            });
+        if (it == statement.params.end())
+            throw std::runtime_error("a parameter of the statement has no value");
+        const data::Param p = data::Param::dateTime(it->first, it->second);
+        QByteArray value = data::pg::valueText(p.kind(), p.storedValue());
+        value.replace('\'', "''");
+        text.replace('$' + QByteArray::number(i), '\'' + value + '\'');
+    }
+    return text;
+}
 
-ShellFloor::ShellFloor(const Statement& statement)
-    : m_statement(statement), m_shell(sqliteShell()) {
-    if (m_shell.isEmpty())
+PsqlFloor::PsqlFloor(const Statement& statement, const QString& location)
+    : m_psql(psqlProgram()), m_location(location),
+      m_text(serverStatement(statement, location)) {
+    if (m_psql.isEmpty())
         return;
-    shellRun(m_shell, m_statement, 1); // the files into the system's cache
-    m_idle = runs(0, 7);
-    const double once = std::max(0.01, shellRun(m_shell, m_statement, 1).wall - m_idle.wall);
-    m_repeats = std::clamp(int(300.0 / once), 1, 200);
+    m_postmaster = ServerProcess(location).postmaster;
+    runs(1); // the tables into the server's cache
+    choose();
 }
 
-Timing ShellFloor::runs(int repeats, int count) {
-    std::vector<Timing> v;
-    for (int i = 0; i < count; ++i)
-        v.push_back(shellRun(m_shell, m_statement, repeats));
-    return median(v);
+// One psql running `repeats` times the statement. Its server process tells
+// its number first; once it has ended, the server's main process holds its
+// CPU time.
+Timing PsqlFloor::runs(int repeats) {
+    QByteArray script = "SELECT pg_backend_pid();\n\\o /dev/null\n";
+    for (int r = 0; r < repeats; ++r)
+        script += m_text + ";\n";
+    script += "\\q\n";
+    const double before = endedServerCpuMs(m_postmaster);
+    ChildRun run = runChild(m_psql,
+                            {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
+                             QStringLiteral("-t"), QStringLiteral("-v"),
+                             QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), m_location},
+                            script);
+    const qint64 backend = run.output.trimmed().split('\n').value(0).toLongLong();
+    awaitEnd(backend);
+    const double server = endedServerCpuMs(m_postmaster) - before;
+    return {run.timing.wall, run.timing.cpu + server, server};
 }
 
-Timing ShellFloor::run() {
-    if (m_shell.isEmpty())
-        return {-1, -1};
-    const Timing t = shellRun(m_shell, m_statement, m_repeats);
-    return {std::max(0.0, (t.wall - m_idle.wall) / m_repeats),
-            std::max(0.0, (t.cpu - m_idle.cpu) / m_repeats)};
+std::unique_ptr<Floor> floorFor(const Statement& statement, const Company& company) {
+    if (company.onServer)
+        return std::make_unique<PsqlFloor>(statement, company.data);
+    return std::make_unique<ShellFloor>(statement);
 }
 
-Timing shellFloor(const Statement& s, int runs) {
-    ShellFloor floor(s);
-    if (!floor.available())
-        return {-1, -1};
-    std::vector<Timing> v;
-    for (int i = 0; i < runs; ++i)
-        v.push_back(floor.run());
-    return median(v);
+ServerProcess::ServerProcess(const QString& location) {
+    data::Query q;
+    q.setDatabaseName(location);
+    q.addSql(QStringLiteral("SELECT pg_backend_pid() AS P"));
+    q.open();
+    pid = q.fieldByName(QStringLiteral("P")).asInteger();
+    q.close();
+    postmaster = procStat(pid).parent;
+}
+
+double endedServerCpuMs(qint64 postmaster) {
+    return procStat(postmaster).childrenMs;
+}
+
+void awaitEnd(qint64 pid) {
+    for (int i = 0; i < 2000 && pid > 0 && procStat(pid).found; ++i)
+        QThread::usleep(500);
+}
+
+double ServerProcess::cpuMs() const {
+    return processCpuMs(pid);
+}
+
+double processCpuMs(qint64 pid) {
+    return procStat(pid).ownMs;
+}
+
+Timing measureOnServer(qint64 serverPid, const std::function<void()>& work) {
+    const double before = processCpuMs(serverPid);
+    Timing t = measure(work);
+    t.server = processCpuMs(serverPid) - before;
+    t.cpu += t.server;
+    return t;
+}
+
+Timing measureOn(const Company& company, const std::function<void()>& work) {
+    if (!company.onServer)
+        return measure(work);
+    return measureOnServer(ServerProcess(company.data).pid, work);
 }
 
 Timing median(const std::vector<Timing>& values) {
-    std::vector<double> wall, cpu;
+    std::vector<double> wall, cpu, server;
     for (const Timing& t : values) {
         wall.push_back(t.wall);
         cpu.push_back(t.cpu);
+        server.push_back(t.server);
     }
-    return {median(wall), median(cpu)};
+    return {median(wall), median(cpu), median(server)};
 }
 
-Timing engineRun(const Statement& s, qint64* rows) {
+namespace {
+
+Timing sqliteRun(const Statement& s, qint64* rows) {
     return measure([&] {
         sqlite3* db = nullptr;
         sqlite3_open_v2(":memory:", &db,
@@ -299,12 +476,56 @@ Timing engineRun(const Statement& s, qint64* rows) {
     });
 }
 
-Timing engineFloor(const Statement& s, int runs, qint64* rows) {
-    engineRun(s, rows);
-    std::vector<Timing> v;
-    for (int i = 0; i < runs; ++i)
-        v.push_back(engineRun(s));
-    return median(v);
+// A libpq connection of its own to each location, kept for the process.
+PGconn* libpqConnection(const QString& location) {
+    static std::map<QString, PGconn*> connections;
+    PGconn*& conn = connections[location];
+    if (!conn) {
+        conn = PQconnectdb(location.toUtf8().constData());
+        if (PQstatus(conn) != CONNECTION_OK)
+            throw std::runtime_error(PQerrorMessage(conn));
+        PQclear(PQexec(conn, "SET DateStyle = ISO, YMD; SET extra_float_digits = 3"));
+    }
+    return conn;
+}
+
+Timing libpqRun(const Statement& s, const QString& location, qint64* rows) {
+    PGconn* conn = libpqConnection(location);
+    const data::pg::Statement text = data::pg::prepare(s.sql, location);
+    std::vector<QByteArray> values;
+    for (const QString& name : text.parameters) {
+        for (const auto& p : s.params) {
+            if (p.first.compare(name, Qt::CaseInsensitive) == 0) {
+                const data::Param param = data::Param::dateTime(p.first, p.second);
+                values.push_back(data::pg::valueText(param.kind(), param.storedValue()));
+            }
+        }
+    }
+    std::vector<const char*> pointers;
+    for (const QByteArray& v : values)
+        pointers.push_back(v.constData());
+    return measureOnServer(PQbackendPID(conn), [&] {
+        PGresult* r = PQexecParams(conn, text.text.constData(), int(pointers.size()), nullptr,
+                                   pointers.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            const std::string error = PQresultErrorMessage(r);
+            PQclear(r);
+            throw std::runtime_error(error);
+        }
+        if (rows)
+            *rows = PQntuples(r);
+        PQclear(r);
+    });
+}
+
+} // namespace
+
+Timing engineRun(const Statement& s, const Company& company, qint64* rows) {
+    return company.onServer ? libpqRun(s, company.data, rows) : sqliteRun(s, rows);
+}
+
+QString engineName(const Company& company) {
+    return company.onServer ? QStringLiteral("libpq") : QStringLiteral("C library");
 }
 
 long peakRssKb() {
@@ -365,6 +586,9 @@ QString ms(double value) {
 }
 
 QString ms(const Timing& t) {
+    if (t.server > 0)
+        return ms(t.cpu) + QStringLiteral(" CPU (server ") + ms(t.server) +
+               QStringLiteral("), ") + ms(t.wall) + QStringLiteral(" wall");
     return ms(t.cpu) + QStringLiteral(" CPU, ") + ms(t.wall) + QStringLiteral(" wall");
 }
 

@@ -2,9 +2,9 @@
 
 // What the benchmarks share: the user's folders pointed at a temporary folder
 // (so access markers and locks never touch the real ones), the program's four
-// long-lived objects started on an existing company folder, the sqlite3
-// shell's time for a statement (the floor), medians, memory and CPU figures,
-// and the rows of the results table.
+// long-lived objects started on an existing company (table files or a
+// server), the time of a statement in the sqlite3 shell or in psql (the
+// floors), medians, memory and CPU figures, and the rows of the results table.
 
 #include "core/DateTime.h"
 #include "shell/TAvisoTransaccionesPendientesForm.h"
@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace bench {
@@ -40,15 +41,20 @@ private:
     QByteArray m_previousData, m_previousRuntime;
 };
 
-// A company folder made by "monvela-company generate": the working folder
-// (with sempresas.dat) and its data folder.
+// A company made by the company tool's generator: the working folder (with
+// sempresas.dat) and where its tables are, as the program finds them.
 struct Company {
     explicit Company(const QString& workFolder);
     QString work;      // absolute, ends in "/"
-    QString data;      // absolute, ends in "/"
+    QString data;      // the data folder (absolute, ends in "/"), or the server's connection
+    QString files;     // its own files (settings): the data folder, or work + its name + "/"
+    bool onServer = false;
     int daysAhead = 3; // from its settings file
+    QString engine() const; // "table files" or "server"
     qint64 count(const QString& table, const QString& where = QString()) const;
 };
+// The companies named on a command line from `first` on, up to an option.
+std::vector<Company> companies(const QStringList& args, qsizetype first = 0);
 
 // The program's four long-lived objects, created in the order main creates
 // them, started on the company (made the current folder for its lifetime).
@@ -71,9 +77,11 @@ double timeMs(const std::function<void()>& work);
 // Wall time and the CPU time of this thread (user + system) of one run, ms.
 // On a machine that others share the CPU time is the steadier figure: with
 // the files in the system's cache a load waits for nothing but the processor.
+// On a server the CPU time also holds the server process's (`server`).
 struct Timing {
     double wall = 0;
     double cpu = 0;
+    double server = 0; // of `cpu`, the server process's
 };
 Timing measure(const std::function<void()>& work);
 // The medians of `runs` runs; `between` runs, untimed, after each.
@@ -86,38 +94,101 @@ double medianMs(int runs, const std::function<void()>& work,
                 const std::function<void()>& between = {});
 double median(std::vector<double> values);
 
-// One statement over table files, as a user would run it with the sqlite3
-// shell: the files attached read-only to an in-memory database, the
-// parameters set, the output thrown away. The floor is the shell's time for
-// attaching and running it, without the shell's own start: (time of K runs in
-// one shell - time of the shell doing nothing) / K, K chosen so that the runs
-// take a few hundred milliseconds, each the median of several.
+// One statement as a user would run it in the engine's own shell, output
+// thrown away. `sql` is the program's text; `files` the table files it reads
+// (absolute paths), for the sqlite3 shell; `params` its dates (days since
+// 30/12/1899), bound as the program binds them.
 struct Statement {
     QString sql;
-    QStringList files; // absolute paths of the table files it reads
+    QStringList files;
     QList<QPair<QString, double>> params;
 };
-QString sqliteShell(); // "" when no sqlite3 is installed
-// Wall and CPU time of the shell (its CPU time from the system's account of
-// ended children). Measures taken in turn with ours see the same machine.
-class ShellFloor {
+
+// The floor of a statement: its own cost in a shell, without the shell's
+// start: (time of K runs in one shell - time of the shell doing nothing) / K,
+// K chosen so that the runs take a few hundred milliseconds. Measures taken in
+// turn with ours see the same machine.
+class Floor {
 public:
-    explicit ShellFloor(const Statement& statement); // warms the cache, chooses K
-    bool available() const { return !m_shell.isEmpty(); }
-    Timing run(); // one measure: (K runs - the idle shell) / K
-private:
-    Timing runs(int repeats, int count);
-    const Statement& m_statement;
-    QString m_shell;
+    virtual ~Floor() = default;
+    virtual bool available() const = 0;
+    virtual QString name() const = 0;
+    Timing run(); // one measure; negative when the shell is missing
+protected:
+    void choose(); // after the first run: the idle shell, K
+    virtual Timing runs(int repeats) = 0;
     Timing m_idle;
     int m_repeats = 1;
 };
-// The median of `runs` measures; negative when there is no sqlite3.
-Timing shellFloor(const Statement& statement, int runs = 5);
-// The same statement with the SQLite C library in this process: prepared,
-// bound and stepped to the end without reading a column.
-Timing engineRun(const Statement& statement, qint64* rows = nullptr);
-Timing engineFloor(const Statement& statement, int runs, qint64* rows = nullptr);
+
+// The sqlite3 shell: an in-memory database with the files attached
+// read-only (as our query attaches them), the parameters set, the output to
+// /dev/null. Its CPU time from the system's account of ended children.
+QString sqliteShell(); // "" when no sqlite3 is installed
+class ShellFloor final : public Floor {
+public:
+    explicit ShellFloor(const Statement& statement); // warms the cache, chooses K
+    bool available() const override { return !m_shell.isEmpty(); }
+    QString name() const override { return QStringLiteral("sqlite3 shell"); }
+
+private:
+    Timing runs(int repeats) override;
+    const Statement& m_statement;
+    QString m_shell;
+};
+
+// psql on the company's server: the statement as the server takes it (the
+// parameters written in as the literals the engine sends), output unaligned
+// to /dev/null. Its CPU time is psql's and its server process's.
+QString psqlProgram(); // "" when psql is not installed
+class PsqlFloor final : public Floor {
+public:
+    PsqlFloor(const Statement& statement, const QString& location);
+    bool available() const override { return !m_psql.isEmpty(); }
+    QString name() const override { return QStringLiteral("psql"); }
+
+private:
+    Timing runs(int repeats) override;
+    QString m_psql;
+    QString m_location;
+    QByteArray m_text;
+    qint64 m_postmaster = 0;
+};
+
+// The statement as psql runs it: the server's text with the parameters
+// written in as literals.
+QByteArray serverStatement(const Statement& statement, const QString& location);
+
+// The floor of a statement on the company's engine.
+std::unique_ptr<Floor> floorFor(const Statement& statement, const Company& company);
+
+// The server process of this program's connection to a location: its CPU
+// time, and the server's main process (whose account holds the CPU time of
+// the ended server processes).
+struct ServerProcess {
+    explicit ServerProcess(const QString& location);
+    qint64 pid = 0;
+    qint64 postmaster = 0;
+    double cpuMs() const;
+};
+// The CPU time of the server's processes that have ended (the main process
+// accounts for them once it has waited for them).
+double endedServerCpuMs(qint64 postmaster);
+// Waits (up to a second) until a process has ended and been waited for.
+void awaitEnd(qint64 pid);
+// The CPU time (user + system) of a process of this computer so far.
+double processCpuMs(qint64 pid);
+// Runs `work` (a load on a connection whose server process is `serverPid`)
+// and adds that process's CPU time.
+Timing measureOnServer(qint64 serverPid, const std::function<void()>& work);
+// `measure` for a company on table files, `measureOnServer` for one on a server.
+Timing measureOn(const Company& company, const std::function<void()>& work);
+
+// The same statement with the engine's client library in this process: the
+// SQLite C library prepared, bound and stepped to the end, or libpq receiving
+// the whole result; no column read.
+Timing engineRun(const Statement& statement, const Company& company, qint64* rows = nullptr);
+QString engineName(const Company& company);
 // The medians of a list of measures.
 Timing median(const std::vector<Timing>& values);
 

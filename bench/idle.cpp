@@ -1,10 +1,11 @@
-// bench_idle PROGRAM COMPANY [--seconds S]: the idle cost of the real program
+// bench_idle PROGRAM COMPANY... [--seconds S]: the idle cost of the real program
 // resident on a company where nothing is due. The program is started in the
 // company folder (offscreen, with its own user folders and access marker),
 // left to settle, and its CPU time (user + system, from /proc) and its
 // voluntary context switches (its wake-ups) are read over S real seconds
 // (80 by default: two periods of the notice check, which runs every 40 s) and
-// scaled to five minutes.
+// scaled to five minutes. With several companies (table files and a server)
+// each in turn, their rows in one table.
 
 #include "BenchSupport.h"
 
@@ -65,6 +66,56 @@ Usage usageOf(qint64 pid) {
     return u;
 }
 
+// One company: its rows.
+void idleRun(const QString& programPath, const bench::Company& company, int seconds) {
+    const qint64 installments = company.count(QStringLiteral("m3GirosPendientes"));
+    const qint64 documents = company.count(QStringLiteral("SCuentasxCobrar"));
+    QProcess program;
+    program.setWorkingDirectory(company.work);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QFileInfo(programPath).absoluteFilePath(), {});
+    if (!program.waitForStarted())
+        throw std::runtime_error("the program does not start");
+    const qint64 pid = program.processId();
+    // The start and the first notice check (about a second after it).
+    program.waitForFinished(4000);
+    if (program.state() != QProcess::Running)
+        throw std::runtime_error("the program ended at start");
+    const Usage settled = usageOf(pid);
+    QElapsedTimer t;
+    t.start();
+    program.waitForFinished(seconds * 1000);
+    if (program.state() != QProcess::Running)
+        throw std::runtime_error("the program ended while idle");
+    const Usage after = usageOf(pid);
+    const double real = double(t.nsecsElapsed()) / 1e6;
+    program.terminate();
+    if (!program.waitForFinished(5000)) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+
+    const double cpu = after.cpuMs - settled.cpuMs;
+    const double scale = 300000.0 / real;
+    const double fiveMinutes = cpu * scale;
+    const QString size = QStringLiteral("%1 installments, %2 documents, none due")
+                             .arg(bench::count(installments), bench::count(documents));
+    const QString on = QStringLiteral(", ") + company.engine();
+    bench::row(QStringLiteral("CPU time at start (the first %1 s)").arg(4) + on, size,
+               bench::ms(settled.cpuMs), QString(), QString(), QString());
+    bench::row(QStringLiteral("CPU time over five minutes idle") + on, size, bench::ms(fiveMinutes),
+               QStringLiteral("target 1 000 ms (0.33 % of a core)"),
+               bench::ratio(fiveMinutes / 1000.0), bench::verdict(fiveMinutes < 1000));
+    bench::row(QStringLiteral("  wake-ups over five minutes"), size,
+               bench::count(qRound64(double(wakeupsBetween(settled, after)) * scale)), QString(),
+               QString(),
+               QStringLiteral("(%1 in %2 s)")
+                   .arg(wakeupsBetween(settled, after))
+                   .arg(real / 1000.0, 0, 'f', 1));
+    bench::row(QStringLiteral("  resident memory while idle"), size, bench::mib(after.rssKb),
+               QString(), QString(), QString());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -72,61 +123,18 @@ int main(int argc, char** argv) {
     bench::UserFolders folders;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() < 2) {
-        QTextStream(stderr) << "Uso: bench_idle PROGRAMA EMPRESA [--seconds S]\n";
-        return 2;
-    }
-    const int seconds =
-        args.size() >= 4 && args[2] == QLatin1String("--seconds") ? args[3].toInt() : 80;
+    const qsizetype option = args.indexOf(QStringLiteral("--seconds"));
+    const int seconds = option >= 0 ? args.value(option + 1).toInt() : 80;
     try {
-        const bench::Company company(args.at(1));
-        const qint64 installments = company.count(QStringLiteral("m3GirosPendientes"));
-        const qint64 documents = company.count(QStringLiteral("SCuentasxCobrar"));
-        QProcess program;
-        program.setWorkingDirectory(company.work);
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QFileInfo(args.at(0)).absoluteFilePath(), {});
-        if (!program.waitForStarted())
-            throw std::runtime_error("the program does not start");
-        const qint64 pid = program.processId();
-        // The start and the first notice check (about a second after it).
-        program.waitForFinished(4000);
-        if (program.state() != QProcess::Running)
-            throw std::runtime_error("the program ended at start");
-        const Usage settled = usageOf(pid);
-        QElapsedTimer t;
-        t.start();
-        program.waitForFinished(seconds * 1000);
-        if (program.state() != QProcess::Running)
-            throw std::runtime_error("the program ended while idle");
-        const Usage after = usageOf(pid);
-        const double real = double(t.nsecsElapsed()) / 1e6;
-        program.terminate();
-        if (!program.waitForFinished(5000)) {
-            program.kill();
-            program.waitForFinished(5000);
+        const std::vector<bench::Company> companies = bench::companies(args, 1);
+        if (companies.empty()) {
+            QTextStream(stderr) << "Uso: bench_idle PROGRAMA EMPRESA... [--seconds S]\n";
+            return 2;
         }
-
-        const double cpu = after.cpuMs - settled.cpuMs;
-        const double scale = 300000.0 / real;
-        const double fiveMinutes = cpu * scale;
-        const QString size = QStringLiteral("%1 installments, %2 documents, none due")
-                                 .arg(bench::count(installments), bench::count(documents));
         bench::header(QStringLiteral("Idle while resident (%1 s measured, scaled to 5 minutes)")
-                          .arg(real / 1000.0, 0, 'f', 1));
-        bench::row(QStringLiteral("CPU time at start (the first %1 s)").arg(4), size,
-                   bench::ms(settled.cpuMs), QString(), QString(), QString());
-        bench::row(QStringLiteral("CPU time over five minutes idle"), size, bench::ms(fiveMinutes),
-                   QStringLiteral("target 1 000 ms (0.33 % of a core)"),
-                   bench::ratio(fiveMinutes / 1000.0), bench::verdict(fiveMinutes < 1000));
-        bench::row(QStringLiteral("  wake-ups over five minutes"), size,
-                   bench::count(qRound64(double(wakeupsBetween(settled, after)) * scale)),
-                   QString(), QString(),
-                   QStringLiteral("(%1 in %2 s)")
-                       .arg(wakeupsBetween(settled, after))
-                       .arg(real / 1000.0, 0, 'f', 1));
-        bench::row(QStringLiteral("  resident memory while idle"), size, bench::mib(after.rssKb),
-                   QString(), QString(), QString());
+                          .arg(seconds));
+        for (const bench::Company& company : companies)
+            idleRun(args.at(0), company, seconds);
     } catch (const std::exception& e) {
         QTextStream(stderr) << "bench_idle: " << e.what() << "\n";
         return 1;

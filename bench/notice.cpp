@@ -1,11 +1,13 @@
-// bench_notice --check COMPANY: the notice check handing every due record of
+// bench_notice --check COMPANY...: the notice check handing every due record of
 //   the company (10 000 in scripts/bench) to the notice window, the notice's
 //   first paint and its rise with them listed, a check that walks the loaded
 //   records while none is due yet, and a reload with the notice on screen.
-// bench_notice --memory COMPANY [--hours H]: resident memory after start and
+// bench_notice --memory COMPANY... [--hours H]: resident memory after start and
 //   after each simulated hour of notice checks (every 40 s of a moved clock)
 //   ending in a reload, and whether the records of the lists emptied by the
-//   last reload were released.
+//   last reload were released; each company in a process of its own.
+//
+// With several companies (table files and a server) their rows share one table.
 //
 // Time is moved with the clock seam and the timer handlers are called
 // directly: nothing waits for the real 40 seconds or hours.
@@ -18,6 +20,7 @@
 #include "support/RecordingMessageBox.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QTextStream>
 #include <QTimer>
 #include <memory>
@@ -37,11 +40,10 @@ int noticeCount(const shell::TAvisoTransaccionesPendientesForm& n) {
            items(n.NorvaListAvisoPagar);
 }
 
-int checkMode(const bench::Company& company) {
+void checkMode(const bench::Company& company) {
     const qint64 installments = company.count(QStringLiteral("m3GirosPendientes"));
     const QString size = QStringLiteral("%1 due installments").arg(bench::count(installments));
-    bench::header(QStringLiteral("The notice check with %1 due installments")
-                      .arg(bench::count(installments)));
+    const QString on = QStringLiteral(", ") + company.engine();
     platform::FixedClock clock(todayAt(9, 0));
     platform::Clock::install(&clock);
     {
@@ -52,7 +54,7 @@ int checkMode(const bench::Company& company) {
         clock.set(todayAt(23, 59, 30));
         const double check = bench::timeMs([&] { p.module.TimerEsperaTimer(); });
         const int moved = p.notice.NorvaListAvisoPen->Count();
-        bench::row(QStringLiteral("Notice check handing over every loaded installment"),
+        bench::row(QStringLiteral("Notice check handing over every loaded installment") + on,
                    QStringLiteral("%1 loaded → %2 handed over")
                        .arg(bench::count(loaded), bench::count(moved)),
                    bench::ms(check), QStringLiteral("target 100 ms"), bench::ratio(check / 100),
@@ -91,7 +93,7 @@ int checkMode(const bench::Company& company) {
 
         clock.advanceMinutes(40.0 / 60.0);
         const double reload = bench::timeMs([&] { p.module.TimerBusquedaTimer(); });
-        bench::row(QStringLiteral("Reload with the notice on screen (and its check)"),
+        bench::row(QStringLiteral("Reload with the notice on screen (and its check)") + on,
                    QStringLiteral("%1 handed over again").arg(bench::count(noticeCount(p.notice))),
                    bench::ms(reload), QString(), QString(), QString());
     }
@@ -105,24 +107,21 @@ int checkMode(const bench::Company& company) {
             clock.advanceMinutes(40.0 / 60.0 / 60.0);
             p.module.TimerEsperaTimer();
         });
-        bench::row(QStringLiteral("Notice check with nothing due yet"),
+        bench::row(QStringLiteral("Notice check with nothing due yet") + on,
                    QStringLiteral("%1 loaded, %2 left")
                        .arg(bench::count(loaded), bench::count(p.module.DueInstallments.size())),
                    bench::ms(walk), QStringLiteral("target 100 ms"), bench::ratio(walk / 100),
                    bench::verdict(walk < 100));
     }
     platform::Clock::install(nullptr);
-    return 0;
 }
 
-int memoryMode(const bench::Company& company, int hours) {
+void memoryMode(const bench::Company& company, int hours) {
     const qint64 installments = company.count(QStringLiteral("m3GirosPendientes"));
     const qint64 documents = company.count(QStringLiteral("SCuentasxCobrar"));
-    const QString size = QStringLiteral("%1 installments, %2 documents of each kind")
-                             .arg(bench::count(installments), bench::count(documents));
-    bench::header(QStringLiteral("Memory over %1 simulated hours (a check every 40 s, a reload "
-                                 "every hour)")
-                      .arg(hours));
+    const QString size = QStringLiteral("%1 installments, %2 documents of each kind, %3")
+                             .arg(bench::count(installments), bench::count(documents),
+                                  company.engine());
     platform::FixedClock clock(todayAt(8, 0));
     platform::Clock::install(&clock);
     const long before = bench::currentRssKb();
@@ -208,6 +207,24 @@ int memoryMode(const bench::Company& company, int hours) {
     bench::row(QStringLiteral("Reload with the notice on screen, median"), size,
                bench::ms(bench::median(reloads)), QString(), QString(), QString());
     platform::Clock::install(nullptr);
+}
+
+// Each company's memory in a process of its own, which starts with nothing
+// left over from another; their rows under one heading.
+int memoryRuns(const QStringList& folders, int hours) {
+    bench::header(QStringLiteral("Memory over %1 simulated hours (a check every 40 s, a reload "
+                                 "every hour)")
+                      .arg(hours));
+    for (const QString& folder : folders) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--memory-rows"), folder, QStringLiteral("--hours"),
+                     QString::number(hours)});
+        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
+            child.exitCode() != 0)
+            return 1;
+    }
     return 0;
 }
 
@@ -219,22 +236,34 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench::useProgramFormats();
     const QStringList args = app.arguments().mid(1);
-    if (args.size() < 2 ||
-        (args[0] != QLatin1String("--check") && args[0] != QLatin1String("--memory"))) {
-        QTextStream(stderr) << "Uso: bench_notice --check EMPRESA | --memory EMPRESA [--hours H]\n";
-        return 2;
-    }
+    const QString mode = args.value(0);
+    const qsizetype option = args.indexOf(QStringLiteral("--hours"));
+    const int hours = std::max(2, option >= 0 ? args.value(option + 1).toInt() : 6);
     try {
         RecordingMessageBox boxes;
         FakeSound sound;
-        const bench::Company company(args.at(1));
+        const std::vector<bench::Company> companies = bench::companies(args, 1);
+        if (companies.empty() ||
+            (mode != QLatin1String("--check") && mode != QLatin1String("--memory") &&
+             mode != QLatin1String("--memory-rows"))) {
+            QTextStream(stderr)
+                << "Uso: bench_notice --check EMPRESA... | --memory EMPRESA... [--hours H]\n";
+            return 2;
+        }
         int code = 0;
-        if (args[0] == QLatin1String("--check")) {
-            code = checkMode(company);
+        if (mode == QLatin1String("--check")) {
+            bench::header(QStringLiteral("The notice check with %1 due installments")
+                              .arg(bench::count(
+                                  companies.front().count(QStringLiteral("m3GirosPendientes")))));
+            for (const bench::Company& company : companies)
+                checkMode(company);
+        } else if (mode == QLatin1String("--memory")) {
+            QStringList works;
+            for (const bench::Company& company : companies)
+                works << company.work;
+            code = memoryRuns(works, hours);
         } else {
-            const int hours =
-                args.size() >= 4 && args[2] == QLatin1String("--hours") ? args[3].toInt() : 6;
-            code = memoryMode(company, std::max(2, hours));
+            memoryMode(companies.front(), hours);
         }
         if (!boxes.calls.isEmpty())
             QTextStream(stderr) << "messages shown: " << boxes.texts().join(QStringLiteral("; "))

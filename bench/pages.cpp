@@ -1,10 +1,12 @@
-// bench_pages --lists COMPANY: the date search filling its list with every
+// bench_pages --lists COMPANY...: the date search filling its list with every
 //   installment of the company, and the bank list of the company's first bank
-//   account (10 000 transactions in scripts/bench), each against the sqlite3
-//   shell running a statement that reads the same rows.
-// bench_pages --report COMPANY OUTDIR: the pending transactions report's first
-//   pass over every installment of the company, and its export to each
+//   account (10 000 transactions in scripts/bench), each against the engine's
+//   shell (sqlite3 or psql) running a statement that reads the same rows.
+// bench_pages --report OUTDIR COMPANY...: the pending transactions report's
+//   first pass over every installment of the company, and its export to each
 //   format from the pages of that pass.
+//
+// With several companies (table files and a server) their rows share one table.
 
 #include "BenchSupport.h"
 
@@ -41,10 +43,8 @@ QString ratios(const bench::Timing& ours, const bench::Timing& floor) {
            bench::ratio(ours.wall / floor.wall) + QStringLiteral(" wall");
 }
 
-int listsMode(const bench::Company& company) {
-    const qint64 installments = company.count(QStringLiteral("m3GirosPendientes"));
-    bench::header(
-        QStringLiteral("The bank pages on %1 installments").arg(bench::count(installments)));
+void listsMode(const bench::Company& company) {
+    const QString on = QStringLiteral(", ") + company.engine();
     bench::Program p(company);
     // The program's own notice check would run in the middle of a measure.
     p.module.TimerEspera->stop();
@@ -73,11 +73,11 @@ int listsMode(const bench::Company& company) {
         {{QStringLiteral("FechaDesde"), today - 400}, {QStringLiteral("FechaHasta"), today + 400}}};
     // Ours and the shell in turn, so that both see the same machine.
     std::vector<bench::Timing> ours, floors;
-    bench::ShellFloor searchShell(searchSql);
+    const std::unique_ptr<bench::Floor> searchShell = bench::floorFor(searchSql, company);
     for (int i = 0; i < 5; ++i) {
-        ours.push_back(bench::measure([&] { page.BBuscar006Click(); }));
+        ours.push_back(bench::measureOn(company, [&] { page.BBuscar006Click(); }));
         QCoreApplication::processEvents();
-        floors.push_back(searchShell.run());
+        floors.push_back(searchShell->run());
     }
     const bench::Timing search = bench::median(ours);
     const bench::Timing searchFloor = bench::median(floors);
@@ -85,8 +85,9 @@ int listsMode(const bench::Company& company) {
     const double paint = bench::timeMs([] { QCoreApplication::processEvents(); });
     const int rows = page.NorvaListFecha->Count();
     const QString searchSize = QStringLiteral("%1 rows").arg(bench::count(rows));
-    bench::row(QStringLiteral("Date search (\"&Buscar\") filling its list"), searchSize,
-               bench::ms(search), QStringLiteral("sqlite3 shell: %1").arg(bench::ms(searchFloor)),
+    bench::row(QStringLiteral("Date search (\"&Buscar\") filling its list") + on, searchSize,
+               bench::ms(search),
+               QStringLiteral("%1: %2").arg(searchShell->name(), bench::ms(searchFloor)),
                ratios(search, searchFloor), QString());
     bench::row(QStringLiteral("  the list painted after it"), searchSize, bench::ms(paint),
                QString(), QString(), QString());
@@ -109,35 +110,35 @@ int listsMode(const bench::Company& company) {
     QCoreApplication::processEvents();
     const bench::Statement bankSql{
         QStringLiteral("SELECT * FROM m3TransPendientes WHERE FTP_NROCUENTA = '%1' ORDER BY "
-                       "FTP_NROCUENTA, rowid")
+                       "FTP_NROCUENTA, FTP_AUTOINCKEY")
             .arg(account),
         {company.data + QStringLiteral("m3TransPendientes.dat")},
         {}};
     ours.clear();
     floors.clear();
-    bench::ShellFloor bankShell(bankSql);
+    const std::unique_ptr<bench::Floor> bankShell = bench::floorFor(bankSql, company);
     for (int i = 0; i < 5; ++i) {
-        ours.push_back(bench::measure([&] { page.BancoChosen(); }));
+        ours.push_back(bench::measureOn(company, [&] { page.BancoChosen(); }));
         QCoreApplication::processEvents();
-        floors.push_back(bankShell.run());
+        floors.push_back(bankShell->run());
     }
     const bench::Timing list = bench::median(ours);
     const bench::Timing bankFloor = bench::median(floors);
     const int transactions = page.NorvaListTransPendiente->Count();
-    bench::row(QStringLiteral("Bank list of one account"),
+    bench::row(QStringLiteral("Bank list of one account") + on,
                QStringLiteral("%1 transactions (of %2)")
                    .arg(bench::count(transactions),
                         bench::count(company.count(QStringLiteral("m3TransPendientes")))),
-               bench::ms(list), QStringLiteral("sqlite3 shell: %1").arg(bench::ms(bankFloor)),
+               bench::ms(list),
+               QStringLiteral("%1: %2").arg(bankShell->name(), bench::ms(bankFloor)),
                ratios(list, bankFloor), QString());
-    return 0;
 }
 
-int reportMode(const bench::Company& company, const QString& outDir) {
+void reportMode(const bench::Company& company, const QString& outDir) {
     using namespace reports;
     const qint64 installments = company.count(QStringLiteral("m3GirosPendientes"));
-    const QString size = QStringLiteral("%1 installments").arg(bench::count(installments));
-    bench::header(QStringLiteral("The pending transactions report on %1").arg(size));
+    const QString size =
+        QStringLiteral("%1 installments, %2").arg(bench::count(installments), company.engine());
     const core::TDateTime today = platform::Clock::instance().today();
     ReportContext c;
     c.workFolder = company.work;
@@ -179,14 +180,14 @@ int reportMode(const bench::Company& company, const QString& outDir) {
             bench::timeMs([&] { ok = exporting::exportStore(format, store, path, &error); });
         if (!ok)
             throw std::runtime_error(error.toStdString());
-        bench::row(QStringLiteral("Export \"%1\" (%2)")
-                       .arg(exporting::captionOf(format), exporting::extensionOf(format)),
+        bench::row(QStringLiteral("Export \"%1\" (%2), %3")
+                       .arg(exporting::captionOf(format), exporting::extensionOf(format),
+                            company.engine()),
                    QStringLiteral("%1 pages → %2 KiB")
                        .arg(bench::count(qint64(store.pages.size())),
                             bench::count(QFileInfo(path).size() / 1024)),
                    bench::ms(t), QString(), QString(), QString());
     }
-    return 0;
 }
 
 } // namespace
@@ -197,21 +198,36 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench::useProgramFormats();
     const QStringList args = app.arguments().mid(1);
-    const bool lists = args.size() == 2 && args[0] == QLatin1String("--lists");
-    const bool report = args.size() == 3 && args[0] == QLatin1String("--report");
-    if (!lists && !report) {
-        QTextStream(stderr) << "Uso: bench_pages --lists EMPRESA | --report EMPRESA CARPETA\n";
-        return 2;
-    }
+    const bool lists = args.value(0) == QLatin1String("--lists");
+    const bool report = args.value(0) == QLatin1String("--report");
     try {
         RecordingMessageBox boxes;
         FakeSound sound;
-        const bench::Company company(args.at(1));
-        const int code = lists ? listsMode(company) : reportMode(company, args.at(2));
+        const std::vector<bench::Company> companies =
+            bench::companies(args, lists ? 1 : 2);
+        if ((!lists && !report) || companies.empty()) {
+            QTextStream(stderr)
+                << "Uso: bench_pages --lists EMPRESA... | --report CARPETA EMPRESA...\n";
+            return 2;
+        }
+        const qint64 installments = companies.front().count(QStringLiteral("m3GirosPendientes"));
+        if (lists) {
+            bench::header(QStringLiteral("The bank pages on %1 installments")
+                              .arg(bench::count(installments)));
+            for (const bench::Company& company : companies)
+                listsMode(company);
+        } else {
+            bench::header(QStringLiteral("The pending transactions report on %1 installments")
+                              .arg(bench::count(installments)));
+            for (const bench::Company& company : companies)
+                reportMode(company, QDir(args.at(1)).filePath(company.onServer
+                                                                   ? QStringLiteral("server")
+                                                                   : QStringLiteral("files")));
+        }
         if (!boxes.calls.isEmpty())
             QTextStream(stderr) << "messages shown: " << boxes.texts().join(QStringLiteral("; "))
                                 << "\n";
-        return code;
+        return 0;
     } catch (const std::exception& e) {
         QTextStream(stderr) << "bench_pages: " << e.what() << "\n";
         return 1;

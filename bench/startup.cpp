@@ -1,14 +1,16 @@
-// bench_startup COMPANY [--runs N]: start to resident. Each run is a new
+// bench_startup COMPANY... [--runs N]: start to resident. Each run is a new
 // process that starts as main does (the application, the formats, the four
 // long-lived objects, FormCreate: the tray icon shown and the three pending
 // lists loaded) and says "resident" once its event loop runs; the time is
 // taken from starting the process to that line. The child also tells its own
-// share, its peak resident memory and the sizes of the lists.
+// share, its peak resident memory and the sizes of the lists. With several
+// companies (table files and a server) the runs take them in turn.
 
 #include "BenchSupport.h"
 
 #include "controls/Fonts.h"
 #include "core/Formats.h"
+#include "data/Engine.h"
 #include "shell/AppIcon.h"
 #include "shell/Application.h"
 #include "shell/Translations.h"
@@ -49,7 +51,11 @@ int child(int argc, char** argv, QElapsedTimer& sinceMain) {
                             << bench::currentRssKb() << ' ' << module.DueInstallments.size() << ' '
                             << module.OpenReceivables.size() << ' ' << module.OpenPayables.size()
                             << ' ' << boxes.calls.size() << ' ' << (tray.isIconShown() ? 1 : 0)
-                            << ' ' << bench::cpuMs() << "\n";
+                            << ' ' << bench::cpuMs() << ' '
+                            << (data::isServerLocation(module.DataFolder)
+                                    ? bench::ServerProcess(module.DataFolder).pid
+                                    : 0)
+                            << "\n";
         app.quit();
     });
     const int code = QApplication::exec();
@@ -70,74 +76,102 @@ int main(int argc, char** argv) {
     bench::UserFolders folders;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.isEmpty()) {
-        QTextStream(stderr) << "Uso: bench_startup EMPRESA [--runs N]\n";
-        return 2;
-    }
-    const int runs =
-        args.size() >= 3 && args.at(1) == QLatin1String("--runs") ? args.at(2).toInt() : 7;
+    const qsizetype option = args.indexOf(QStringLiteral("--runs"));
+    const int runs = option >= 0 ? args.value(option + 1).toInt() : 7;
     try {
-        const bench::Company company(args.at(0));
-        const qint64 installments = company.count(QStringLiteral("m3GirosPendientes"));
-        const qint64 documents = company.count(QStringLiteral("SCuentasxCobrar"));
-        std::vector<double> wall, inside, appPart, createPart, cpu;
-        long peak = 0, resident = 0;
-        QString lists;
-        for (int i = 0; i <= runs; ++i) { // the first run only fills the system's caches
-            QProcess p;
-            p.setWorkingDirectory(company.work);
-            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            QElapsedTimer t;
-            t.start();
-            p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
-            QByteArray line;
-            while (!line.contains('\n') && p.waitForReadyRead(120000))
-                line += p.readAllStandardOutput();
-            const double ms = double(t.nsecsElapsed()) / 1e6;
-            p.waitForFinished(60000);
-            const QList<QByteArray> f = line.trimmed().split(' ');
-            if (f.value(0) != "resident" || f.size() < 12)
-                throw std::runtime_error("the child did not become resident: " +
-                                         line.toStdString());
-            if (f[9].toInt() != 0)
-                throw std::runtime_error("the start-up showed a message");
-            if (i == 0)
-                continue;
-            wall.push_back(ms);
-            inside.push_back(f[1].toDouble());
-            appPart.push_back(f[2].toDouble());
-            createPart.push_back(f[3].toDouble());
-            cpu.push_back(f[11].toDouble());
-            peak = std::max(peak, f[4].toLong());
-            resident = std::max(resident, f[5].toLong());
-            lists = QStringLiteral("%1 installments, %2 receivables, %3 payables; tray icon %4")
+        const std::vector<bench::Company> companies = bench::companies(args);
+        if (companies.empty()) {
+            QTextStream(stderr) << "Uso: bench_startup EMPRESA... [--runs N]\n";
+            return 2;
+        }
+        struct Figures {
+            std::vector<double> wall, inside, appPart, createPart, cpu, server;
+            long peak = 0, resident = 0;
+            QString lists;
+        };
+        std::vector<Figures> figures(companies.size());
+        std::vector<qint64> postmasters;
+        for (const bench::Company& company : companies)
+            postmasters.push_back(company.onServer ? bench::ServerProcess(company.data).postmaster
+                                                   : 0);
+        // The first run of each only fills the system's and the server's caches.
+        for (int i = 0; i <= runs; ++i) {
+            for (size_t k = 0; k < companies.size(); ++k) {
+                const bench::Company& company = companies[k];
+                Figures& out = figures[k];
+                const double serverBefore = bench::endedServerCpuMs(postmasters[k]);
+                QProcess p;
+                p.setWorkingDirectory(company.work);
+                p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                QElapsedTimer t;
+                t.start();
+                p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
+                QByteArray line;
+                while (!line.contains('\n') && p.waitForReadyRead(120000))
+                    line += p.readAllStandardOutput();
+                const double ms = double(t.nsecsElapsed()) / 1e6;
+                p.waitForFinished(60000);
+                const QList<QByteArray> f = line.trimmed().split(' ');
+                if (f.value(0) != "resident" || f.size() < 13)
+                    throw std::runtime_error("the child did not become resident: " +
+                                             line.toStdString());
+                if (f[9].toInt() != 0)
+                    throw std::runtime_error("the start-up showed a message");
+                // The server process of the child's connection, once it has ended.
+                bench::awaitEnd(f[12].toLongLong());
+                if (i == 0)
+                    continue;
+                if (postmasters[k] > 0)
+                    out.server.push_back(bench::endedServerCpuMs(postmasters[k]) - serverBefore);
+                out.wall.push_back(ms);
+                out.inside.push_back(f[1].toDouble());
+                out.appPart.push_back(f[2].toDouble());
+                out.createPart.push_back(f[3].toDouble());
+                out.cpu.push_back(f[11].toDouble());
+                out.peak = std::max(out.peak, f[4].toLong());
+                out.resident = std::max(out.resident, f[5].toLong());
+                out.lists =
+                    QStringLiteral("%1 installments, %2 receivables, %3 payables; tray icon %4")
                         .arg(bench::count(f[6].toLongLong()), bench::count(f[7].toLongLong()),
                              bench::count(f[8].toLongLong()),
                              f[10] == "1" ? QStringLiteral("shown") : QStringLiteral("not shown"));
+            }
         }
-        const QString size = QStringLiteral("%1 installments, %2 documents of each kind")
-                                 .arg(bench::count(installments), bench::count(documents));
-        bench::header(
-            QStringLiteral("Start to resident (%1 runs; lists loaded: %2)").arg(runs).arg(lists));
-        const double w = bench::median(wall);
-        const bool atTarget = installments >= 100000;
-        bench::row(QStringLiteral("Start to resident, process start to the event loop"), size,
-                   bench::ms(w), QStringLiteral("target 1 000 ms"), bench::ratio(w / 1000.0),
-                   atTarget ? bench::verdict(w < 1000) : QStringLiteral("(target at 100 000)"));
-        const double c = bench::median(cpu);
-        bench::row(QStringLiteral("  its CPU time (all threads, user + system)"), size,
-                   bench::ms(c), QStringLiteral("target 1 000 ms"), bench::ratio(c / 1000.0),
-                   atTarget ? bench::verdict(c < 1000) : QString());
-        bench::row(QStringLiteral("  of which: main to the event loop"), size,
-                   bench::ms(bench::median(inside)), QString(), QString(), QString());
-        bench::row(QStringLiteral("  of which: the application and the formats"), size,
-                   bench::ms(bench::median(appPart)), QString(), QString(), QString());
-        bench::row(QStringLiteral("  of which: `FormCreate` (the start-up)"), size,
-                   bench::ms(bench::median(createPart)), QString(), QString(), QString());
-        bench::row(QStringLiteral("Peak resident memory at start"), size, bench::mib(peak),
-                   QString(), QString(), QString());
-        bench::row(QStringLiteral("Resident memory once resident"), size, bench::mib(resident),
-                   QString(), QString(), QString());
+        bench::header(QStringLiteral("Start to resident (%1 runs; lists loaded: %2)")
+                          .arg(runs)
+                          .arg(figures.front().lists));
+        for (size_t k = 0; k < companies.size(); ++k) {
+            const bench::Company& company = companies[k];
+            const Figures& out = figures[k];
+            const qint64 installments = company.count(QStringLiteral("m3GirosPendientes"));
+            const qint64 documents = company.count(QStringLiteral("SCuentasxCobrar"));
+            const QString size = QStringLiteral("%1 installments, %2 documents of each kind")
+                                     .arg(bench::count(installments), bench::count(documents));
+            const QString on = QStringLiteral(", ") + company.engine();
+            const double w = bench::median(out.wall);
+            const bool atTarget = installments >= 100000;
+            bench::row(QStringLiteral("Start to resident, process start to the event loop") + on,
+                       size, bench::ms(w), QStringLiteral("target 1 000 ms"),
+                       bench::ratio(w / 1000.0),
+                       atTarget ? bench::verdict(w < 1000) : QStringLiteral("(target at 100 000)"));
+            const double c = bench::median(out.cpu);
+            bench::row(QStringLiteral("  its CPU time (all threads, user + system)"), size,
+                       bench::ms(c), QStringLiteral("target 1 000 ms"), bench::ratio(c / 1000.0),
+                       atTarget ? bench::verdict(c < 1000) : QString());
+            if (!out.server.empty())
+                bench::row(QStringLiteral("  the CPU time of its server process"), size,
+                           bench::ms(bench::median(out.server)), QString(), QString(), QString());
+            bench::row(QStringLiteral("  of which: main to the event loop"), size,
+                       bench::ms(bench::median(out.inside)), QString(), QString(), QString());
+            bench::row(QStringLiteral("  of which: the application and the formats"), size,
+                       bench::ms(bench::median(out.appPart)), QString(), QString(), QString());
+            bench::row(QStringLiteral("  of which: `FormCreate` (the start-up)"), size,
+                       bench::ms(bench::median(out.createPart)), QString(), QString(), QString());
+            bench::row(QStringLiteral("Peak resident memory at start") + on, size,
+                       bench::mib(out.peak), QString(), QString(), QString());
+            bench::row(QStringLiteral("Resident memory once resident") + on, size,
+                       bench::mib(out.resident), QString(), QString(), QString());
+        }
     } catch (const std::exception& e) {
         QTextStream(stderr) << "bench_startup: " << e.what() << "\n";
         return 1;
