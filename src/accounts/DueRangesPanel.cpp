@@ -2,8 +2,8 @@
 
 #include "controls/OutlookBar.h"
 #include "controls/TNorvaNumberEdit.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/Clock.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 
 #include <QButtonGroup>

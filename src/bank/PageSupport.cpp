@@ -2,7 +2,7 @@
 
 #include "controls/OutlookBar.h"
 #include "core/Formats.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 #include "shell/Tm3TrayIconTransaccionesPenForm.h"
 

@@ -15,9 +15,9 @@
 #include "core/Formats.h"
 #include "data/EngineError.h"
 #include "data/Schema.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxService.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "controls/OutlookBar.h"
 #include "controls/TNorvaEdit.h"
 #include "controls/TitleStrip.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/MessageBoxService.h"
 #include "reports/ReportPage.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 
 #include <QButtonGroup>

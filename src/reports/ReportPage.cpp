@@ -12,6 +12,7 @@
 #include "controls/TNorvaList.h"
 #include "controls/TNorvaNumberEdit.h"
 #include "controls/TitleStrip.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/MessageBoxService.h"
 #include "reports/ExportPanel.h"
 #include "reports/TReporteTransaccionesPendientes.h"
@@ -19,7 +20,6 @@
 #include "reports/engine/Print.h"
 #include "reports/export/ExportFormat.h"
 #include "shell/SettingsPage.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 
 #include <QAction>

@@ -8,9 +8,9 @@
 #include "controls/TNorvaList.h"
 #include "data/EngineError.h"
 #include "data/Schema.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/MessageBoxService.h"
 #include "shell/SideBarPictures.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 
 #include <QAction>

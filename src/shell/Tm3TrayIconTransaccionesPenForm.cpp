@@ -2,12 +2,12 @@
 
 #include "bank/NewTransactionPage.h"
 #include "notice/NoticeScheduler.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "notice/Tm3AvisoTiempoForm.h"
 #include "platform/MessageBoxService.h"
 #include "shell/AppIcon.h"
 #include "shell/Application.h"
 #include "shell/SettingsPage.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 
 #include <QCheckBox>

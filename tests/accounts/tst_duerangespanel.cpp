@@ -1,7 +1,7 @@
 #include "accounts/DueRangesPanel.h"
 #include "controls/OutlookBar.h"
 #include "controls/TNorvaNumberEdit.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "shell/TMenuDataModule.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 #include "support/SetClock.h"

@@ -2,13 +2,13 @@
 #include "controls/OutlookBar.h"
 #include "controls/TNorvaDateEdit.h"
 #include "controls/TNorvaEdit.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/TextFile.h"
 #include "reports/ExportPanel.h"
 #include "reports/ExportReaders.h"
 #include "reports/ReportPageFixture.h"
 #include "reports/export/ExportFile.h"
 #include "reports/export/SavedReport.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "support/RecordingMessageBox.h"
 
 #include <QDir>

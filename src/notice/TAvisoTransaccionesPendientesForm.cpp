@@ -1,4 +1,4 @@
-#include "shell/TAvisoTransaccionesPendientesForm.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 
 #include "accounts/AccountPages.h"
 #include "accounts/DueRangesPanel.h"
