@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <memory>
 
 class QAction;
 class QFrame;
@@ -17,6 +18,11 @@ class TNorvaDateEdit;
 class TNorvaList;
 class TNorvaNumberEdit;
 } // namespace controls
+
+namespace Ui {
+class PanelAviso;
+class PanelEditar;
+} // namespace Ui
 
 namespace shell {
 class Tm3TransaccionesPendientesForm;
@@ -136,6 +142,8 @@ private:
     void endEdit(bool giveFrameBack);
 
     shell::Tm3TransaccionesPendientesForm& m_form;
+    std::unique_ptr<Ui::PanelAviso> m_detailUi;
+    std::unique_ptr<Ui::PanelEditar> m_editUi;
     QHash<const controls::TNorvaList*, ListKind> m_kinds;
     controls::TNorvaList* m_list = nullptr; // the list the menu was opened on
     TGirosRegPtr m_edit;                    // the installment in the edit panel

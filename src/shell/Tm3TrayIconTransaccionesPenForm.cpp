@@ -5,6 +5,7 @@
 #include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "notice/Tm3AvisoTiempoForm.h"
 #include "platform/MessageBoxService.h"
+#include "platform/TrayInput.h"
 #include "shell/AppIcon.h"
 #include "shell/Application.h"
 #include "shell/SettingsPage.h"
@@ -48,6 +49,8 @@ Tm3TrayIconTransaccionesPenForm::Tm3TrayIconTransaccionesPenForm(QWidget* parent
     kbTrayIcon1->setContextMenu(PopupMenu1);
     connect(kbTrayIcon1, &QSystemTrayIcon::activated, this,
             &Tm3TrayIconTransaccionesPenForm::activated);
+    // The icon and its menu stay alive while a modal dialog is open.
+    platform::StayReachableDuringDialogs();
 }
 
 Tm3TrayIconTransaccionesPenForm::~Tm3TrayIconTransaccionesPenForm() {

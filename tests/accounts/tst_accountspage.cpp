@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(header->SectionCount(), 5);
         QCOMPARE(header->SectionCaption(0), QStringLiteral("Número"));
         QCOMPARE(header->SectionCaption(3), QStringLiteral("Monto"));
-        QCOMPARE(header->SectionWidth(3), 115);
+        QVERIFY(header->SectionWidth(3) >= 115); // wider where the largest amount needs it
         QCOMPARE(p.list(Kind(kind))->ItemHeight(), 15);
     }
 

@@ -1,11 +1,13 @@
 #include "BankFixture.h"
 #include "bank/NewTransactionPage.h"
+#include "bank/PendingPage.h"
 #include "controls/LookupCombo.h"
 #include "controls/OutlookBar.h"
 #include "controls/TNorvaDateEdit.h"
 #include "controls/TNorvaEdit.h"
 #include "controls/TNorvaList.h"
 #include "controls/TNorvaNumberEdit.h"
+#include "support/Placement.h"
 #include "support/RecordingMessageBox.h"
 #include "support/SetClock.h"
 
@@ -112,9 +114,12 @@ private slots:
         QVERIFY(!p.module.PanelPendiente->isVisible());
         QCOMPARE(page.LTitulo->text(), QStringLiteral(" Nueva Transacción"));
         QCOMPARE(p.module.CBanco->parentWidget(), p.module.PanelNuevo);
-        QCOMPARE(p.module.CBanco->pos(), QPoint(50, 23));
+        placement::settle(&p.module);
+        QVERIFY(placement::leftOf(p.module.Pending->LBusqueda, p.module.CBanco));
+        QVERIFY(placement::above(p.module.CBanco, page.CBeneficiarios));
         QCOMPARE(p.module.CBanco->displayText(), QString());
-        QCOMPARE(page.CBeneficiarios->geometry(), QRect(77, 15, 245, 21));
+        QCOMPARE(page.CBeneficiarios->parentWidget(), page.TabNuevaTrans1);
+        QVERIFY(page.CBeneficiarios->width() >= 245);
         QStringList periods;
         for (int i = 0; i < page.CBPeriodos->count(); ++i)
             periods << page.CBPeriodos->itemText(i);

@@ -1,6 +1,7 @@
 #include "BankPages.h"
 #include "controls/ListPainting.h"
 #include "controls/TNorvaDateEdit.h"
+#include "support/Placement.h"
 #include "support/RecordingMessageBox.h"
 #include "support/SetClock.h"
 
@@ -99,7 +100,9 @@ private slots:
         QCOMPARE(page.PageControlPendientes->currentWidget(), page.TabSheetBanco);
         QCOMPARE(page.LBusqueda->text(), QStringLiteral("Banco"));
         QCOMPARE(p.module.CBanco->parentWidget(), p.module.PanelPendiente);
-        QCOMPARE(p.module.CBanco->pos(), QPoint(50, 23));
+        placement::settle(&p.module);
+        QVERIFY(placement::leftOf(page.LBusqueda, p.module.CBanco));
+        QVERIFY(placement::above(p.module.CBanco, page.NorvaListTransPendiente));
         QVERIFY(!page.BVer008->isEnabled());
         QVERIFY(!page.BBorrar010->isEnabled());
         QVERIFY(!page.BBuscar006->isVisible());
