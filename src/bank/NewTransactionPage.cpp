@@ -93,6 +93,9 @@ NewTransactionPage::NewTransactionPage(shell::Tm3TransaccionesPendientesForm& fo
     for (QComboBox* combo : {CBPeriodos, CHoraampm, cboAM})
         DiscardTypedKeys(combo);
     MaskEHora->installEventFilter(this);
+    // A time of day, and no wider.
+    MaskEHora->setFixedWidth(qMax(MaskEHora->minimumWidth(),
+                                  controls::EditWidthFor(MaskEHora, QStringLiteral("88:88"))));
     connect(CheckBoxFijo, &QCheckBox::toggled, this, &NewTransactionPage::CheckBoxFijoClick);
     buildSecondPage();
 

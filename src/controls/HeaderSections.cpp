@@ -117,4 +117,8 @@ QSize HeaderSections::sizeHint() const {
     return QSize(SectionLeft(SectionCount()), qMax(20, height));
 }
 
+QSize HeaderSections::minimumSizeHint() const {
+    return QSize(0, sizeHint().height());
+}
+
 } // namespace controls

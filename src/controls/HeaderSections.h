@@ -50,6 +50,7 @@ public:
 
     // The width of every section, and the height the captions need.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 private:
     QStandardItemModel* m_sections;

@@ -196,10 +196,13 @@ void TAvisoTransaccionesPendientesForm::buildPanel() {
     Image1->setPixmap(notice::SummaryPicture());
     for (QLabel* summary : {LTransPend, LCtsxCobrar, LCtsxPagar})
         summary->installEventFilter(this);
-    // The four lists take turns over the summary view, in its place.
+    // The four lists take turns over the summary view, in its place, at the
+    // size it gives them.
     for (QWidget* list :
-         {NorvaListAvisoPen, NorvaListAvisoCobrar, NorvaListAvisoPagar, NorvaListVencimiento})
+         {NorvaListAvisoPen, NorvaListAvisoCobrar, NorvaListAvisoPagar, NorvaListVencimiento}) {
+        list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         controls::KeepPlaceWhenHidden(list);
+    }
     // The window is read by its title, which keeps room for a count of four
     // digits and the largest total; the summary lines for counts of five.
     LTitulo->installEventFilter(this);

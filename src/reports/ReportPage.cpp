@@ -110,6 +110,9 @@ void ReportPage::build() {
     m_form.TabCtasxCobrar = ui.TabCtasxCobrar;
     m_form.TabCtasxPagar = ui.TabCtasxPagar;
     m_form.PageControlReporte->setCurrentIndex(0);
+    // Room for every tab, also for those the settings hide now.
+    m_form.PageControlReporte->setMinimumSize(m_form.PageControlReporte->minimumSize().expandedTo(
+        m_form.PageControlReporte->minimumSizeHint()));
     buildFilters();
     buildAccountsTab();
 

@@ -1,5 +1,6 @@
 #include "shell/SettingsPage.h"
 
+#include "controls/DropDown.h"
 #include "controls/OutlookBar.h"
 #include "controls/TNorvaNumberEdit.h"
 #include "controls/TitleStrip.h"
@@ -101,6 +102,9 @@ void SettingsPage::build() {
     BGuardar012 = ui.BGuardar012;
     BEditar030 = ui.BEditar030;
     MEHora->setText(DefaultReminderTime);
+    // A time of day, and no wider.
+    MEHora->setFixedWidth(
+        qMax(MEHora->minimumWidth(), controls::EditWidthFor(MEHora, QStringLiteral("88:88"))));
 
     // The drop-downs swallow whatever is typed (the sound path is read-only);
     // MEHora has its rule on leaving.

@@ -173,10 +173,16 @@ void Tm3TransaccionesPendientesForm::buildFrame() {
         StatusPanels[3]->minimumWidth(),
         StatusPanels[3]->fontMetrics().horizontalAdvance(QStringLiteral("Registros: 9999999")) +
             4));
+    // The meter as tall as a line of the panels, which keep that height
+    // whether it shows or not.
     OvcMeterRegistros = ui.OvcMeterRegistros;
     auto* meterLayout = new QHBoxLayout(StatusPanels[2]);
     meterLayout->setContentsMargins(2, 2, 2, 2);
     meterLayout->addWidget(OvcMeterRegistros);
+    const int line = StatusPanels[0]->fontMetrics().height();
+    OvcMeterRegistros->setFixedHeight(line);
+    for (QLabel* panel : StatusPanels)
+        panel->setFixedHeight(line + 4);
     OvcMeterRegistros->hide();
 
     connect(MenuCerrar, &QAction::triggered, this,
@@ -227,7 +233,8 @@ void Tm3TransaccionesPendientesForm::FitToPages() {
     for (QWidget* floating : FloatingPanels())
         need = need.expandedTo(floating->sizeHint().expandedTo(floating->minimumSize()) +
                                QSize(16, 16));
-    m_ui->WorkArea->setMinimumSize(need);
+    // The same room for every page, whichever shows.
+    m_ui->WorkArea->setFixedSize(need);
     // The hint line has room for the longest hint of the window.
     int hint = 1;
     for (const QWidget* w : findChildren<QWidget*>())
@@ -244,8 +251,8 @@ void Tm3TransaccionesPendientesForm::FitToPages() {
 
 void Tm3TransaccionesPendientesForm::PlaceFloatingPanel(QWidget* panel) {
     QWidget* area = m_ui->WorkArea;
-    // The area's size as its layout will give it, also before the window shows.
-    const QSize room = area->size().expandedTo(area->minimumSize());
+    // The area's size, also before the window shows.
+    const QSize room = area->minimumSize();
     const QSize size = panel->sizeHint().expandedTo(panel->minimumSize()).boundedTo(room);
     QRect place(QPoint(), size);
     place.moveCenter(QRect(QPoint(), room).center());
