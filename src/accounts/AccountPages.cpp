@@ -154,7 +154,7 @@ void AccountPages::buildPartyPage() {
     // its list by itself when typing starts.
     for (controls::LookupCombo* selector : {m_form.CClientes, m_form.CProveedores}) {
         controls::KeepPlaceWhenHidden(selector);
-        selector->lineEdit()->installEventFilter(new OpenOnTyping(selector));
+        selector->installEventFilter(new OpenOnTyping(selector));
     }
     connect(m_form.EDesdeCtas, &controls::TNorvaDateEdit::OnExit, this,
             &AccountPages::CTipoTransChange);

@@ -398,6 +398,12 @@ void LookupCombo::keyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
 
+void LookupCombo::keyReleaseEvent(QKeyEvent* event) {
+    // The key was pressed on the selector itself: the next press is another.
+    m_reportedKey = nullptr;
+    QComboBox::keyReleaseEvent(event);
+}
+
 void LookupCombo::wheelEvent(QWheelEvent* event) {
     event->ignore();
 }

@@ -2,6 +2,7 @@
 #include "support/RecordingMessageBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QProgressBar>
 #include <QStackedWidget>
@@ -411,7 +412,9 @@ private slots:
         p.openPage(Receivables);
         controls::LookupCombo* customers = p.module->CClientes;
         customers->setFocus();
-        QTest::keyClick(customers->lineEdit(), Qt::Key_F, Qt::NoModifier);
+        // The key goes where the application's focus is, as a typed one does.
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::NoModifier);
         QVERIFY(customers->isDroppedDown());
         QCOMPARE(customers->rowText(customers->highlightedRow(), 0),
                  QStringLiteral("Ferretería La Esquina"));

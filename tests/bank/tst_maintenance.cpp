@@ -1,4 +1,5 @@
 #include "BankPages.h"
+#include "controls/Calculator.h"
 #include "controls/TNorvaDateEdit.h"
 #include "controls/TNorvaNumberEdit.h"
 #include "support/RecordingMessageBox.h"
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 
 using namespace banktest;
 namespace dt = core::dt;
@@ -526,6 +528,30 @@ private slots:
         page.BTAnterior0032->click();
         QVERIFY(menusEnabled(p));
         QVERIFY(p.module.OutlookBar->isEnabled());
+    }
+
+    // The installment's amount has its drop-down calculator too, its result
+    // kept within the edit's limits.
+    void amountCalculator() {
+        Company c({{1, 0, 100, false}});
+        RecordingMessageBox boxes;
+        Program p;
+        bank::PendingPage& page = showInstallments(p);
+        InstallmentMaintenance& m = menuOn(p, page.NorvaListPendientesBanco, 0);
+        m.Modificar1->trigger();
+        QVERIFY(m.PanelEditar->isVisible());
+        QVERIFY(m.EMontoPagar->ShowButton());
+        m.EMontoPagar->setFocus();
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support grabbing the keyboard");
+        QTest::keyClick(m.EMontoPagar, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(m.EMontoPagar->isDroppedDown());
+        QTest::keyClicks(m.EMontoPagar->calculator(), QStringLiteral("99999999999999*10"));
+        QTest::keyClick(m.EMontoPagar->calculator(), Qt::Key_Return);
+        QVERIFY(!m.EMontoPagar->isDroppedDown());
+        QCOMPARE(m.EMontoPagar->RealValue(), m.EMontoPagar->NorvaNumberObject().MaxValor());
+        QVERIFY(boxes.calls.isEmpty());
+        m.BCancelar3002->click();
     }
 
     void editingFromTheDateListGivesTheFrameBack_data() {

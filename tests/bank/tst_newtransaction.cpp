@@ -1,6 +1,7 @@
 #include "BankFixture.h"
 #include "bank/NewTransactionPage.h"
 #include "bank/PendingPage.h"
+#include "controls/Calculator.h"
 #include "controls/LookupCombo.h"
 #include "controls/OutlookBar.h"
 #include "controls/TNorvaDateEdit.h"
@@ -11,6 +12,7 @@
 #include "support/RecordingMessageBox.h"
 #include "support/SetClock.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -137,6 +139,29 @@ private slots:
         QCOMPARE(page.EDescripcion->toolTip(), QStringLiteral("Indique descripción del documento"));
         QCOMPARE(page.EFechaInicio->toolTip(), QStringLiteral("Indique fecha de primer pago"));
         QCOMPARE(p.module.CBanco->toolTip(), QStringLiteral("Indique Banco"));
+        QVERIFY(boxes.calls.isEmpty());
+    }
+
+    // The amount has its drop-down calculator: the button or Alt+Down opens
+    // it, and its result goes in by the edit's rules (two decimals, at most the
+    // maximum).
+    void amountCalculator() {
+        CompanyFixture company(CompanyFixture::Kind::Empty);
+        RecordingMessageBox boxes;
+        Program p;
+        NewTransactionPage& page = openNewPage(p);
+        QVERIFY(page.EMonto->ShowButton());
+        QVERIFY(page.EMonto->findChild<QAction*>(QStringLiteral("calculatorButton")));
+        page.EMonto->setFocus();
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support grabbing the keyboard");
+        QTest::keyClick(page.EMonto, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(page.EMonto->isDroppedDown());
+        QTest::keyClicks(page.EMonto->calculator(), QStringLiteral("100/3"));
+        QTest::keyClick(page.EMonto->calculator(), Qt::Key_Return);
+        QVERIFY(!page.EMonto->isDroppedDown());
+        QCOMPARE(page.EMonto->text(), QStringLiteral("33,33"));
+        QCOMPARE(page.EMonto->RealValue(), 33.33);
         QVERIFY(boxes.calls.isEmpty());
     }
 

@@ -158,6 +158,10 @@ private slots:
         QVERIFY(p.notice.NorvaListAvisoPen->isVisible());
         paint(p.notice.NorvaListAvisoPen);
         QCOMPARE(p.notice.LTitulo->text(), bankTitle);
+        // A screen reader names the window by what it is and its title.
+        p.notice.LTitulo->grab();
+        QCOMPARE(p.notice.accessibleName(),
+                 QStringLiteral("Aviso de Monvela: ") + bankTitle.simplified());
 
         // Painted while its button is up, a list leaves the title alone.
         paint(p.notice.NorvaListAvisoCobrar);
@@ -168,6 +172,9 @@ private slots:
         QVERIFY(!p.notice.fcButtonGroup1fcImageBtn1->isChecked());
         paint(p.notice.NorvaListAvisoCobrar);
         QCOMPARE(p.notice.LTitulo->text(), receivableTitle);
+        p.notice.LTitulo->grab();
+        QCOMPARE(p.notice.accessibleName(),
+                 QStringLiteral("Aviso de Monvela: ") + receivableTitle.simplified());
 
         // The maturity list counts the items of the list of its kind.
         p.notice.DueListKind = 1;

@@ -173,6 +173,36 @@ private slots:
         p.module.hide();
     }
 
+    // The tray menu works while the postpone dialog waits for an answer: the
+    // menu opens and a click on "&Abrir" shows the module window, the focus
+    // going back to the dialog.
+    void trayMenuWhileThePostponeDialogIsOpen() {
+        Company c(true);
+        FakeSound sound;
+        RecordingMessageBox boxes;
+        Program p;
+        raiseWithSound(p);
+        bool checked = false;
+        QTimer::singleShot(0, this, [&] {
+            notice::Tm3AvisoTiempoForm* dialog = p.notice.PostponeDialog();
+            QVERIFY(dialog);
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QMenu* menu = p.tray.PopupMenu1;
+            menu->popup(QPoint(200, 200));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            const QPoint abrir = menu->actionGeometry(p.tray.Abrir1).center();
+            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, abrir);
+            QTRY_VERIFY(p.module.isVisible());
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::activeWindow(), dialog);
+            checked = true;
+            dialog->BCancelar002->click();
+        });
+        p.notice.fcImageBtn1Click();
+        QVERIFY(checked);
+        p.module.hide();
+    }
+
     // "&Cerrar" asks; No leaves everything running, Yes ends the program.
     void closeAsks() {
         Company c(false);
