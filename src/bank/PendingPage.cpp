@@ -137,6 +137,7 @@ PendingPage::PendingPage(shell::Tm3TransaccionesPendientesForm& form)
         total->setMinimumWidth(qMax(
             total->minimumWidth(),
             total->fontMetrics().horizontalAdvance(core::format15(controls::WidestAmount())) + 4));
+    ClearTotalLabels();
     for (controls::TNorvaList* list :
          {NorvaListTransPendiente, NorvaListPendientesBanco, NorvaListFecha})
         list->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -31,6 +31,7 @@ TNorvaDateEdit::TNorvaDateEdit(QWidget* parent) : QLineEdit(parent) {
     setAcceptDrops(false);
     m_buttonAction = addDropDownButton(this);
     m_buttonAction->setObjectName(QStringLiteral("calendarButton"));
+    m_buttonAction->setText(QStringLiteral("Calendario")); // what a screen reader says
     connect(m_buttonAction, &QAction::triggered, this, &TNorvaDateEdit::DropDown);
     // As wide as a whole date needs, not as wide as the row.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

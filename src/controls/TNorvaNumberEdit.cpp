@@ -31,6 +31,7 @@ TNorvaNumberEdit::TNorvaNumberEdit(QWidget* parent) : QLineEdit(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_buttonAction = addDropDownButton(this);
     m_buttonAction->setObjectName(QStringLiteral("calculatorButton"));
+    m_buttonAction->setText(QStringLiteral("Calculadora")); // what a screen reader says
     m_buttonAction->setVisible(false);
     connect(m_buttonAction, &QAction::triggered, this, &TNorvaNumberEdit::DropDown);
     connect(this, &QLineEdit::textChanged, this, &TNorvaNumberEdit::NorvaNumberEditChange);

@@ -134,6 +134,9 @@ private slots:
         BankCompany c;
         RecordingMessageBox boxes;
         Program p;
+        bank::PendingPage& first = *p.module.Pending; // as the window opens
+        for (QLabel* total : {first.LTotal, first.LPorPagar, first.LVencidos})
+            QCOMPARE(total->text().trimmed(), zero);
         bank::PendingPage& page = openDatePage(p);
         for (QLabel* total : {page.LTotal, page.LPorPagar, page.LVencidos})
             QCOMPARE(total->text().trimmed(), zero);

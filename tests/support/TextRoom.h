@@ -26,6 +26,7 @@
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace textroom {
 
@@ -57,6 +58,11 @@ inline QStringList CutTexts(QWidget* window) {
         } else if (auto* box = qobject_cast<controls::CaptionLeftCheckBox*>(w)) {
             check(box, box->words(), box->sizeHint().width(), box->width());
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            // A tool button showing only its picture keeps its text for a
+            // screen reader.
+            auto* tool = qobject_cast<QToolButton*>(w);
+            if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+                continue;
             if (!button->text().isEmpty())
                 check(button, button->text(), button->sizeHint().width(), button->width());
         } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
@@ -71,12 +77,13 @@ inline QStringList CutTexts(QWidget* window) {
                 option.shape = bar->shape();
                 option.text = bar->tabText(i);
                 const QFontMetrics metrics = bar->fontMetrics();
-                const QSize text(metrics.horizontalAdvance(option.text) +
-                                     bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace,
-                                                               &option, bar),
-                                 metrics.height());
+                const QSize text(
+                    metrics.horizontalAdvance(option.text) +
+                        bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, bar),
+                    metrics.height());
                 check(bar, option.text,
-                      bar->style()->sizeFromContents(QStyle::CT_TabBarTab, &option, text, bar)
+                      bar->style()
+                          ->sizeFromContents(QStyle::CT_TabBarTab, &option, text, bar)
                           .width(),
                       bar->tabRect(i).width());
             }
