@@ -1,7 +1,7 @@
 #include "BankPages.h"
-#include "controls/Calculator.h"
 #include "controls/TNorvaDateEdit.h"
 #include "controls/TNorvaNumberEdit.h"
+#include "support/CalculatorKeys.h"
 #include "support/RecordingMessageBox.h"
 #include "support/SetClock.h"
 
@@ -541,14 +541,7 @@ private slots:
         m.Modificar1->trigger();
         QVERIFY(m.PanelEditar->isVisible());
         QVERIFY(m.EMontoPagar->ShowButton());
-        m.EMontoPagar->setFocus();
-        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
-        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support grabbing the keyboard");
-        QTest::keyClick(m.EMontoPagar, Qt::Key_Down, Qt::AltModifier);
-        QVERIFY(m.EMontoPagar->isDroppedDown());
-        QTest::keyClicks(m.EMontoPagar->calculator(), QStringLiteral("99999999999999*10"));
-        QTest::keyClick(m.EMontoPagar->calculator(), Qt::Key_Return);
-        QVERIFY(!m.EMontoPagar->isDroppedDown());
+        QVERIFY(calculatorkeys::calculate(m.EMontoPagar, QStringLiteral("99999999999999*10")));
         QCOMPARE(m.EMontoPagar->RealValue(), m.EMontoPagar->NorvaNumberObject().MaxValor());
         QVERIFY(boxes.calls.isEmpty());
         m.BCancelar3002->click();

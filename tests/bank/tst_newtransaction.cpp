@@ -1,13 +1,13 @@
 #include "BankFixture.h"
 #include "bank/NewTransactionPage.h"
 #include "bank/PendingPage.h"
-#include "controls/Calculator.h"
 #include "controls/LookupCombo.h"
 #include "controls/OutlookBar.h"
 #include "controls/TNorvaDateEdit.h"
 #include "controls/TNorvaEdit.h"
 #include "controls/TNorvaList.h"
 #include "controls/TNorvaNumberEdit.h"
+#include "support/CalculatorKeys.h"
 #include "support/Placement.h"
 #include "support/RecordingMessageBox.h"
 #include "support/SetClock.h"
@@ -152,14 +152,7 @@ private slots:
         NewTransactionPage& page = openNewPage(p);
         QVERIFY(page.EMonto->ShowButton());
         QVERIFY(page.EMonto->findChild<QAction*>(QStringLiteral("calculatorButton")));
-        page.EMonto->setFocus();
-        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
-        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support grabbing the keyboard");
-        QTest::keyClick(page.EMonto, Qt::Key_Down, Qt::AltModifier);
-        QVERIFY(page.EMonto->isDroppedDown());
-        QTest::keyClicks(page.EMonto->calculator(), QStringLiteral("100/3"));
-        QTest::keyClick(page.EMonto->calculator(), Qt::Key_Return);
-        QVERIFY(!page.EMonto->isDroppedDown());
+        QVERIFY(calculatorkeys::calculate(page.EMonto, QStringLiteral("100/3")));
         QCOMPARE(page.EMonto->text(), QStringLiteral("33,33"));
         QCOMPARE(page.EMonto->RealValue(), 33.33);
         QVERIFY(boxes.calls.isEmpty());
