@@ -19,8 +19,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextStream>
-#include <QTimer>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
@@ -355,33 +355,58 @@ QByteArray serverStatement(const Statement& statement, const QString& location) 
 }
 
 PsqlFloor::PsqlFloor(const Statement& statement, const QString& location)
-    : m_psql(psqlProgram()), m_location(location),
-      m_text(serverStatement(statement, location)) {
+    : m_psql(psqlProgram()), m_text(serverStatement(statement, location)) {
     if (m_psql.isEmpty())
         return;
-    m_postmaster = ServerProcess(location).postmaster;
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process->start(m_psql, {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
+                              QStringLiteral("-t"), QStringLiteral("-v"),
+                              QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), location});
+    if (!m_process->waitForStarted())
+        throw std::runtime_error("psql does not start");
+    m_process->write("SELECT pg_backend_pid();\n");
+    m_backend = readLine().toLongLong();
     runs(1); // the tables into the server's cache
     choose();
 }
 
-// One psql running `repeats` times the statement. Its server process tells
-// its number first; once it has ended, the server's main process holds its
-// CPU time.
+PsqlFloor::~PsqlFloor() {
+    if (!m_process)
+        return;
+    m_process->write("\\q\n");
+    m_process->closeWriteChannel();
+    if (!m_process->waitForFinished(10000))
+        m_process->kill();
+}
+
+QByteArray PsqlFloor::readLine() {
+    while (!m_process->canReadLine()) {
+        if (m_process->state() != QProcess::Running || !m_process->waitForReadyRead(600000))
+            throw std::runtime_error("psql failed");
+    }
+    return m_process->readLine().trimmed();
+}
+
+// `repeats` runs of the statement in the psql that is running, its output to
+// /dev/null, then a line back that says they are done. The CPU time is psql's
+// and its server process's, from the scheduler's account while both run.
 Timing PsqlFloor::runs(int repeats) {
-    QByteArray script = "SELECT pg_backend_pid();\n\\o /dev/null\n";
+    QByteArray script = "\\o /dev/null\n";
     for (int r = 0; r < repeats; ++r)
         script += m_text + ";\n";
-    script += "\\q\n";
-    const double before = endedServerCpuMs(m_postmaster);
-    ChildRun run = runChild(m_psql,
-                            {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
-                             QStringLiteral("-t"), QStringLiteral("-v"),
-                             QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), m_location},
-                            script);
-    const qint64 backend = run.output.trimmed().split('\n').value(0).toLongLong();
-    awaitEnd(backend);
-    const double server = endedServerCpuMs(m_postmaster) - before;
-    return {run.timing.wall, run.timing.cpu + server, server};
+    script += "\\o\nSELECT 'done';\n";
+    const qint64 client = m_process->processId();
+    const double clientBefore = processCpuMs(client);
+    const double serverBefore = processCpuMs(m_backend);
+    QElapsedTimer t;
+    t.start();
+    m_process->write(script);
+    if (readLine() != "done")
+        throw std::runtime_error("psql failed");
+    const double wall = double(t.nsecsElapsed()) / 1e6;
+    const double server = processCpuMs(m_backend) - serverBefore;
+    return {wall, processCpuMs(client) - clientBefore + server, server};
 }
 
 std::unique_ptr<Floor> floorFor(const Statement& statement, const Company& company) {
@@ -414,7 +439,12 @@ double ServerProcess::cpuMs() const {
 }
 
 double processCpuMs(qint64 pid) {
-    return procStat(pid).ownMs;
+    // The scheduler's account of the time on a processor, in nanoseconds
+    // (the figures of /proc/PID/stat count 10 ms ticks).
+    QFile schedstat(QStringLiteral("/proc/%1/schedstat").arg(pid));
+    if (!schedstat.open(QIODevice::ReadOnly))
+        return procStat(pid).ownMs;
+    return schedstat.readAll().split(' ').value(0).toDouble() / 1e6;
 }
 
 Timing measureOnServer(qint64 serverPid, const std::function<void()>& work) {
@@ -587,8 +617,8 @@ QString ms(double value) {
 
 QString ms(const Timing& t) {
     if (t.server > 0)
-        return ms(t.cpu) + QStringLiteral(" CPU (server ") + ms(t.server) +
-               QStringLiteral("), ") + ms(t.wall) + QStringLiteral(" wall");
+        return ms(t.cpu) + QStringLiteral(" CPU (server ") + ms(t.server) + QStringLiteral("), ") +
+               ms(t.wall) + QStringLiteral(" wall");
     return ms(t.cpu) + QStringLiteral(" CPU, ") + ms(t.wall) + QStringLiteral(" wall");
 }
 

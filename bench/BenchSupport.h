@@ -13,6 +13,7 @@
 #include "shell/Tm3TrayIconTransaccionesPenForm.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -45,11 +46,11 @@ private:
 // sempresas.dat) and where its tables are, as the program finds them.
 struct Company {
     explicit Company(const QString& workFolder);
-    QString work;      // absolute, ends in "/"
-    QString data;      // the data folder (absolute, ends in "/"), or the server's connection
-    QString files;     // its own files (settings): the data folder, or work + its name + "/"
+    QString work;  // absolute, ends in "/"
+    QString data;  // the data folder (absolute, ends in "/"), or the server's connection
+    QString files; // its own files (settings): the data folder, or work + its name + "/"
     bool onServer = false;
-    int daysAhead = 3; // from its settings file
+    int daysAhead = 3;      // from its settings file
     QString engine() const; // "table files" or "server"
     qint64 count(const QString& table, const QString& where = QString()) const;
 };
@@ -137,22 +138,25 @@ private:
     QString m_shell;
 };
 
-// psql on the company's server: the statement as the server takes it (the
-// parameters written in as the literals the engine sends), output unaligned
-// to /dev/null. Its CPU time is psql's and its server process's.
+// psql on the company's server, one session for the floor's life (so neither
+// its start nor its connection is counted): the statement as the server takes
+// it (the parameters written in as the literals the engine sends), output
+// unaligned to /dev/null. Its CPU time is psql's and its server process's.
 QString psqlProgram(); // "" when psql is not installed
 class PsqlFloor final : public Floor {
 public:
-    PsqlFloor(const Statement& statement, const QString& location);
+    PsqlFloor(const Statement& statement, const QString& location); // starts psql
+    ~PsqlFloor() override;
     bool available() const override { return !m_psql.isEmpty(); }
     QString name() const override { return QStringLiteral("psql"); }
 
 private:
     Timing runs(int repeats) override;
+    QByteArray readLine();
     QString m_psql;
-    QString m_location;
     QByteArray m_text;
-    qint64 m_postmaster = 0;
+    std::unique_ptr<QProcess> m_process;
+    qint64 m_backend = 0;
 };
 
 // The statement as psql runs it: the server's text with the parameters

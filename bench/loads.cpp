@@ -87,15 +87,14 @@ void measureLoad(Case& c, const bench::Company& company, int askedRuns) {
     bench::row(c.name + QStringLiteral(", ") + company.engine(), sizeText, bench::ms(mine),
                QStringLiteral("%1: %2").arg(floor->name(), bench::ms(shell)), ratios(mine, shell),
                verdict);
-    bench::row(QStringLiteral("  the same statement, %1, no column read")
-                   .arg(bench::engineName(company)),
-               sizeText, bench::ms(engine), QString(),
-               shell.cpu > 0 ? ratios(engine, shell) : QString(),
-               engineRows == qint64(rows)
-                   ? QString()
-                   : QStringLiteral("rows differ: %1").arg(bench::count(engineRows)));
-    bench::row(QStringLiteral("  releasing the records"), sizeText,
-               bench::ms(bench::median(frees)), QString(), QString(), QString());
+    bench::row(
+        QStringLiteral("  the same statement, %1, no column read").arg(bench::engineName(company)),
+        sizeText, bench::ms(engine), QString(), shell.cpu > 0 ? ratios(engine, shell) : QString(),
+        engineRows == qint64(rows)
+            ? QString()
+            : QStringLiteral("rows differ: %1").arg(bench::count(engineRows)));
+    bench::row(QStringLiteral("  releasing the records"), sizeText, bench::ms(bench::median(frees)),
+               QString(), QString(), QString());
 }
 
 } // namespace
@@ -118,16 +117,15 @@ int main(int argc, char** argv) {
         bank::TGirosList giros;
         accounts::TCuentasList documents;
         std::vector<Case> cases;
-        cases.push_back(
-            {QStringLiteral("`LoadDueInstallments`"),
-             QStringLiteral("installments"),
-             QStringLiteral("m3GirosPendientes"),
-             {QStringLiteral("m3GirosPendientes"), QStringLiteral("m3TransPendientes")},
-             bank::DueInstallmentsSql(),
-             [&](data::Query& q, int days) {
-                 return bank::LoadDueInstallments(q, giros, days, nullptr).size();
-             },
-             [&] { giros.clear(); }});
+        cases.push_back({QStringLiteral("`LoadDueInstallments`"),
+                         QStringLiteral("installments"),
+                         QStringLiteral("m3GirosPendientes"),
+                         {QStringLiteral("m3GirosPendientes"), QStringLiteral("m3TransPendientes")},
+                         bank::DueInstallmentsSql(),
+                         [&](data::Query& q, int days) {
+                             return bank::LoadDueInstallments(q, giros, days, nullptr).size();
+                         },
+                         [&] { giros.clear(); }});
         cases.push_back(
             {QStringLiteral("`LoadOpenDocuments` receivables"),
              QStringLiteral("documents"),

@@ -119,9 +119,9 @@ void checkMode(const bench::Company& company) {
 void memoryMode(const bench::Company& company, int hours) {
     const qint64 installments = company.count(QStringLiteral("m3GirosPendientes"));
     const qint64 documents = company.count(QStringLiteral("SCuentasxCobrar"));
-    const QString size = QStringLiteral("%1 installments, %2 documents of each kind, %3")
-                             .arg(bench::count(installments), bench::count(documents),
-                                  company.engine());
+    const QString size =
+        QStringLiteral("%1 installments, %2 documents of each kind, %3")
+            .arg(bench::count(installments), bench::count(documents), company.engine());
     platform::FixedClock clock(todayAt(8, 0));
     platform::Clock::install(&clock);
     const long before = bench::currentRssKb();

@@ -203,8 +203,7 @@ int main(int argc, char** argv) {
     try {
         RecordingMessageBox boxes;
         FakeSound sound;
-        const std::vector<bench::Company> companies =
-            bench::companies(args, lists ? 1 : 2);
+        const std::vector<bench::Company> companies = bench::companies(args, lists ? 1 : 2);
         if ((!lists && !report) || companies.empty()) {
             QTextStream(stderr)
                 << "Uso: bench_pages --lists EMPRESA... | --report CARPETA EMPRESA...\n";
@@ -220,8 +219,8 @@ int main(int argc, char** argv) {
             bench::header(QStringLiteral("The pending transactions report on %1 installments")
                               .arg(bench::count(installments)));
             for (const bench::Company& company : companies)
-                reportMode(company, QDir(args.at(1)).filePath(company.onServer
-                                                                   ? QStringLiteral("server")
+                reportMode(company, QDir(args.at(1))
+                                        .filePath(company.onServer ? QStringLiteral("server")
                                                                    : QStringLiteral("files")));
         }
         if (!boxes.calls.isEmpty())

@@ -103,20 +103,21 @@ int main(int argc, char** argv) {
         };
 
         std::vector<Way> ways;
-        ways.push_back({QStringLiteral("libpq, every value a QString"),
-                        [&] {
-                            PGresult* r = libpqResult();
-                            qint64 n = 0;
-                            const int rows = PQntuples(r), columns = PQnfields(r);
-                            for (int i = 0; i < rows; ++i)
-                                for (int c = 0; c < columns; ++c)
-                                    n += QString::fromUtf8(PQgetvalue(r, i, c),
-                                                           PQgetlength(r, i, c))
-                                             .size() > 0;
-                            PQclear(r);
-                            return n;
-                        },
-                        libpqPid});
+        ways.push_back(
+            {QStringLiteral("libpq, every value a QString"),
+             [&] {
+                 PGresult* r = libpqResult();
+                 qint64 n = 0;
+                 const int rows = PQntuples(r), columns = PQnfields(r);
+                 for (int i = 0; i < rows; ++i)
+                     for (int c = 0; c < columns; ++c)
+                         n += QString::fromUtf8(PQgetvalue(r, i, c), PQgetlength(r, i, c)).size() >
+                              0;
+                 PQclear(r);
+                 return n;
+             },
+             libpqPid,
+             {}});
         ways.push_back({QStringLiteral("libpq, every value as the engine holds it (typed)"),
                         [&] {
                             PGresult* r = libpqResult();
@@ -127,14 +128,15 @@ int main(int argc, char** argv) {
                                 kinds.push_back(data::pg::kindOfType(PQftype(r, c)));
                             for (int i = 0; i < rows; ++i)
                                 for (int c = 0; c < columns; ++c)
-                                    n += data::pg::storedValue(kinds[size_t(c)],
-                                                               PQgetvalue(r, i, c),
-                                                               PQgetlength(r, i, c))
-                                             .isValid();
+                                    n +=
+                                        data::pg::storedValue(kinds[size_t(c)], PQgetvalue(r, i, c),
+                                                              PQgetlength(r, i, c))
+                                            .isValid();
                             PQclear(r);
                             return n;
                         },
-                        libpqPid});
+                        libpqPid,
+                        {}});
         ways.push_back({QStringLiteral("the engine (`data::Query`), every field's value"),
                         [&] {
                             data::Query q;
@@ -142,10 +144,12 @@ int main(int argc, char** argv) {
                             q.addSql(Rows);
                             q.open();
                             qint64 n = 0;
-                            const std::vector<QString> names{
-                                QStringLiteral("FGP_AUTOINCKEY"), QStringLiteral("FGP_KEYTRANSACCION"),
-                                QStringLiteral("FGP_FECHAGIRO"), QStringLiteral("FGP_MONTOGIRO"),
-                                QStringLiteral("FGP_STATUS"), QStringLiteral("FTP_DESCRIPCION")};
+                            const std::vector<QString> names{QStringLiteral("FGP_AUTOINCKEY"),
+                                                             QStringLiteral("FGP_KEYTRANSACCION"),
+                                                             QStringLiteral("FGP_FECHAGIRO"),
+                                                             QStringLiteral("FGP_MONTOGIRO"),
+                                                             QStringLiteral("FGP_STATUS"),
+                                                             QStringLiteral("FTP_DESCRIPCION")};
                             while (!q.eof()) {
                                 n += q.fieldByName(names[0]).asInteger() != 0;
                                 n += q.fieldByName(names[1]).asInteger() != 0;
@@ -158,17 +162,21 @@ int main(int argc, char** argv) {
                             q.close();
                             return n;
                         },
-                        engine.pid});
+                        engine.pid,
+                        {}});
         if (haveQpsql) {
             ways.push_back({QStringLiteral("QPSQL, forward only, every value (QVariant)"),
                             [&] { return qpsqlRead(true, false); },
-                            qpsqlPid});
+                            qpsqlPid,
+                            {}});
             ways.push_back({QStringLiteral("QPSQL, forward only, every value a QString"),
                             [&] { return qpsqlRead(true, true); },
-                            qpsqlPid});
+                            qpsqlPid,
+                            {}});
             ways.push_back({QStringLiteral("QPSQL, scrollable (whole result), every value"),
                             [&] { return qpsqlRead(false, false); },
-                            qpsqlPid});
+                            qpsqlPid,
+                            {}});
         }
 
         const bench::Statement statement{Rows, {}, {}};
@@ -195,14 +203,12 @@ int main(int argc, char** argv) {
         const QString size = QStringLiteral("%1 rows").arg(bench::count(rows));
         for (size_t w = 0; w < ways.size(); ++w) {
             const bench::Timing t = bench::median(ways[w].runs);
-            bench::row(ways[w].name, size, bench::ms(t),
-                       QStringLiteral("psql: %1").arg(bench::ms(floor)),
-                       floor.wall > 0 ? bench::ratio(t.cpu / floor.cpu) + QStringLiteral(" CPU, ") +
-                                            bench::ratio(t.wall / floor.wall) +
-                                            QStringLiteral(" wall")
-                                      : QStringLiteral("n/a"),
-                       values[w] == rows * 6 ? QString()
-                                             : QStringLiteral("%1 values").arg(values[w]));
+            bench::row(
+                ways[w].name, size, bench::ms(t), QStringLiteral("psql: %1").arg(bench::ms(floor)),
+                floor.wall > 0 ? bench::ratio(t.cpu / floor.cpu) + QStringLiteral(" CPU, ") +
+                                     bench::ratio(t.wall / floor.wall) + QStringLiteral(" wall")
+                               : QStringLiteral("n/a"),
+                values[w] == rows * 6 ? QString() : QStringLiteral("%1 values").arg(values[w]));
         }
         if (!haveQpsql)
             bench::row(QStringLiteral("QPSQL"), size, QStringLiteral("n/a"),
