@@ -213,6 +213,21 @@ QByteArray connectionText(const QString& location) {
     return text.toUtf8();
 }
 
+// An integer as the server writes one: digits after an optional minus. Up to
+// 18 digits, which always fit; nullopt for anything else.
+std::optional<qint64> shortInteger(const char* text, int length) {
+    int i = length > 0 && text[0] == '-' ? 1 : 0;
+    if (i == length || length - i > 18)
+        return std::nullopt;
+    qint64 value = 0;
+    for (; i < length; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return text[0] == '-' ? -value : value;
+}
+
 } // namespace
 
 FieldKind kindOfType(Oid type) {
@@ -243,6 +258,8 @@ FieldKind kindOfType(Oid type) {
 QVariant storedValue(FieldKind kind, const char* text, int length) {
     switch (kind) {
     case FieldKind::Integer: {
+        if (const std::optional<qint64> v = shortInteger(text, length))
+            return QVariant(*v);
         bool ok = false;
         const qint64 v = QByteArray::fromRawData(text, length).toLongLong(&ok);
         return ok ? QVariant(v) : QVariant(QString::fromUtf8(text, length));
@@ -374,9 +391,12 @@ Result& Result::operator=(Result&& other) noexcept {
 }
 
 QVariant Result::stored(int row, int column, FieldKind kind) const {
-    if (PQgetisnull(m_result, row, column))
+    // A null reads as an empty text (and a row or column beyond the result as
+    // none): only then is it worth asking.
+    const char* text = PQgetvalue(m_result, row, column);
+    if (!text || (text[0] == '\0' && PQgetisnull(m_result, row, column)))
         return QVariant();
-    return storedValue(kind, PQgetvalue(m_result, row, column), PQgetlength(m_result, row, column));
+    return storedValue(kind, text, PQgetlength(m_result, row, column));
 }
 
 int Result::changed() const {

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <cstring>
 
 namespace data {
 
@@ -20,6 +21,25 @@ struct Query::Impl {
     // the same names on every row, and the search without regard to letter
     // case costs more than reading the value.
     QHash<QString, int> lookups; // name as asked -> index in fields, -1 when absent
+    // The names asked for first, where their text lay and a copy of it: a
+    // load asks for the same names on every row, in the same order, by the
+    // same strings (constants), so the entry after the last one found is
+    // nearly always the one, confirmed by its letters without hashing.
+    struct Asked {
+        const QChar* text;
+        QString letters; // a copy of its own
+        int index;
+        bool is(const QString& name) const {
+            return text == name.constData() && letters.size() == name.size() &&
+                   std::memcmp(letters.constData(), name.constData(),
+                               size_t(name.size()) * sizeof(QChar)) == 0;
+        }
+    };
+    std::vector<Asked> asked;
+    size_t nextAsked = 0;
+    static constexpr size_t AskedKept = 32;
+
+    Field* at(int index) { return index < 0 ? nullptr : &engine->fields()[size_t(index)]; }
 
     void setParam(const Param& param) {
         for (Param& p : params) {
@@ -34,8 +54,15 @@ struct Query::Impl {
     Field* find(const QString& name) {
         if (!engine)
             return nullptr;
+        for (size_t k = 0; k < asked.size(); ++k) {
+            const size_t i = (nextAsked + k) % asked.size();
+            if (asked[i].is(name)) {
+                nextAsked = i + 1;
+                return at(asked[i].index);
+            }
+        }
         if (const auto known = lookups.constFind(name); known != lookups.constEnd())
-            return known.value() < 0 ? nullptr : &engine->fields()[size_t(known.value())];
+            return at(known.value());
         // Where two result columns share a name, the last one answers.
         std::vector<Field>& fields = engine->fields();
         int found = -1;
@@ -46,7 +73,9 @@ struct Query::Impl {
             }
         }
         lookups.insert(name, found);
-        return found < 0 ? nullptr : &fields[size_t(found)];
+        if (asked.size() < AskedKept)
+            asked.push_back({name.constData(), QString(name.constData(), name.size()), found});
+        return at(found);
     }
 };
 
@@ -72,6 +101,8 @@ void Query::close() {
         return;
     d->engine.reset();
     d->lookups.clear();
+    d->asked.clear();
+    d->nextAsked = 0;
 }
 
 bool Query::isOpen() const {
@@ -111,6 +142,8 @@ void Query::open() {
     if (text.trimmed().isEmpty())
         throw EngineError(QStringLiteral("La consulta no tiene instrucción."));
     d->lookups.clear();
+    d->asked.clear();
+    d->nextAsked = 0;
     d->engine = isServerLocation(d->location) ? pg::openQuery(d->location, text, d->params)
                                               : sqlite::openQuery(d->location, text, d->params);
 }
