@@ -256,6 +256,40 @@ private slots:
         QVERIFY(!q.isOpen());
     }
 
+    // Integers of every width read back exactly, and each field is found by
+    // its name row after row, by any string that spells it, in any order,
+    // and where the next statement of the same query has it.
+    void integersAndFieldNames() {
+        const QStringList names{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                QStringLiteral("D"), QStringLiteral("E")};
+        const QList<qint64> values{-9223372036854775807LL, -5, 0, 123456789012345678LL,
+                                   9223372036854775807LL};
+        Query q;
+        q.setDatabaseName(location());
+        q.addSql(QStringLiteral("SELECT -9223372036854775807 AS A, -5 AS B, 0 AS C, "
+                                "123456789012345678 AS D, 9223372036854775807 AS E "
+                                "UNION ALL SELECT -9223372036854775807, -5, 0, "
+                                "123456789012345678, 9223372036854775807"));
+        q.open();
+        int rows = 0;
+        for (; !q.eof(); q.next(), ++rows) {
+            for (qsizetype i = 0; i < names.size(); ++i)
+                QCOMPARE(q.fieldByName(names[i]).asInteger(), values[i]);
+            for (qsizetype i = names.size(); i-- > 0;)
+                QCOMPARE(q.fieldByName(names[i].toLower()).asInteger(), values[i]);
+        }
+        QCOMPARE(rows, 2);
+        QVERIFY(!q.findField(QStringLiteral("F")));
+        q.close();
+        q.clearSql();
+        q.addSql(QStringLiteral("SELECT 5 AS E, 4 AS D, 3 AS F"));
+        q.open();
+        QCOMPARE(q.fieldByName(names[3]).asInteger(), 4);
+        QCOMPARE(q.fieldByName(names[4]).asInteger(), 5);
+        QVERIFY(!q.findField(names[0]));
+        QCOMPARE(q.fieldByName(QStringLiteral("F")).asInteger(), 3);
+    }
+
     // A transaction over both tables: kept whole, or not at all; its
     // conditional statements say whether they found their row.
     void transactions() {
