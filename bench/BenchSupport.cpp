@@ -19,7 +19,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextStream>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -262,33 +261,6 @@ ChildRun runChild(const QString& program, const QStringList& args, const QByteAr
     return r;
 }
 
-// The CPU figures of a process from /proc: its own (user + system) and that
-// of its ended children it waited for; ppid.
-struct ProcStat {
-    double ownMs = 0;
-    double childrenMs = 0;
-    qint64 parent = 0;
-    bool found = false;
-};
-
-ProcStat procStat(qint64 pid) {
-    ProcStat out;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return out;
-    const QByteArray text = stat.readAll();
-    // The fields after the command's name, which is in parentheses.
-    const QList<QByteArray> f = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (f.size() < 15)
-        return out;
-    const double tick = 1000.0 / double(sysconf(_SC_CLK_TCK));
-    out.parent = f[1].toLongLong();
-    out.ownMs = (f[11].toDouble() + f[12].toDouble()) * tick;      // utime, stime
-    out.childrenMs = (f[13].toDouble() + f[14].toDouble()) * tick; // cutime, cstime
-    out.found = f[0] != "Z";
-    return out;
-}
-
 } // namespace
 
 Timing Floor::run() {
@@ -422,20 +394,6 @@ ServerProcess::ServerProcess(const QString& location) {
     q.open();
     pid = q.fieldByName(QStringLiteral("P")).asInteger();
     q.close();
-    postmaster = procStat(pid).parent;
-}
-
-double endedServerCpuMs(qint64 postmaster) {
-    return procStat(postmaster).childrenMs;
-}
-
-void awaitEnd(qint64 pid) {
-    for (int i = 0; i < 2000 && pid > 0 && procStat(pid).found; ++i)
-        QThread::usleep(500);
-}
-
-double ServerProcess::cpuMs() const {
-    return processCpuMs(pid);
 }
 
 double processCpuMs(qint64 pid) {
@@ -443,7 +401,7 @@ double processCpuMs(qint64 pid) {
     // (the figures of /proc/PID/stat count 10 ms ticks).
     QFile schedstat(QStringLiteral("/proc/%1/schedstat").arg(pid));
     if (!schedstat.open(QIODevice::ReadOnly))
-        return procStat(pid).ownMs;
+        return 0;
     return schedstat.readAll().split(' ').value(0).toDouble() / 1e6;
 }
 

@@ -166,21 +166,13 @@ QByteArray serverStatement(const Statement& statement, const QString& location);
 // The floor of a statement on the company's engine.
 std::unique_ptr<Floor> floorFor(const Statement& statement, const Company& company);
 
-// The server process of this program's connection to a location: its CPU
-// time, and the server's main process (whose account holds the CPU time of
-// the ended server processes).
+// The server process of this program's connection to a location.
 struct ServerProcess {
     explicit ServerProcess(const QString& location);
     qint64 pid = 0;
-    qint64 postmaster = 0;
-    double cpuMs() const;
 };
-// The CPU time of the server's processes that have ended (the main process
-// accounts for them once it has waited for them).
-double endedServerCpuMs(qint64 postmaster);
-// Waits (up to a second) until a process has ended and been waited for.
-void awaitEnd(qint64 pid);
-// The CPU time (user + system) of a process of this computer so far.
+// The CPU time of a process of this computer so far, from the scheduler's
+// account (in nanoseconds; 0 when the process is gone).
 double processCpuMs(qint64 pid);
 // Runs `work` (a load on a connection whose server process is `serverPid`)
 // and adds that process's CPU time.

@@ -53,8 +53,9 @@ int child(int argc, char** argv, QElapsedTimer& sinceMain) {
                             << ' ' << boxes.calls.size() << ' ' << (tray.isIconShown() ? 1 : 0)
                             << ' ' << bench::cpuMs() << ' '
                             << (data::isServerLocation(module.DataFolder)
-                                    ? bench::ServerProcess(module.DataFolder).pid
-                                    : 0)
+                                    ? bench::processCpuMs(
+                                          bench::ServerProcess(module.DataFolder).pid)
+                                    : 0.0)
                             << "\n";
         app.quit();
     });
@@ -90,16 +91,11 @@ int main(int argc, char** argv) {
             QString lists;
         };
         std::vector<Figures> figures(companies.size());
-        std::vector<qint64> postmasters;
-        for (const bench::Company& company : companies)
-            postmasters.push_back(company.onServer ? bench::ServerProcess(company.data).postmaster
-                                                   : 0);
         // The first run of each only fills the system's and the server's caches.
         for (int i = 0; i <= runs; ++i) {
             for (size_t k = 0; k < companies.size(); ++k) {
                 const bench::Company& company = companies[k];
                 Figures& out = figures[k];
-                const double serverBefore = bench::endedServerCpuMs(postmasters[k]);
                 QProcess p;
                 p.setWorkingDirectory(company.work);
                 p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -117,12 +113,11 @@ int main(int argc, char** argv) {
                                              line.toStdString());
                 if (f[9].toInt() != 0)
                     throw std::runtime_error("the start-up showed a message");
-                // The server process of the child's connection, once it has ended.
-                bench::awaitEnd(f[12].toLongLong());
                 if (i == 0)
                     continue;
-                if (postmasters[k] > 0)
-                    out.server.push_back(bench::endedServerCpuMs(postmasters[k]) - serverBefore);
+                // Its server process, from its connection to the event loop.
+                if (company.onServer)
+                    out.server.push_back(f[12].toDouble());
                 out.wall.push_back(ms);
                 out.inside.push_back(f[1].toDouble());
                 out.appPart.push_back(f[2].toDouble());
@@ -159,8 +154,9 @@ int main(int argc, char** argv) {
                        bench::ms(c), QStringLiteral("target 1 000 ms"), bench::ratio(c / 1000.0),
                        atTarget ? bench::verdict(c < 1000) : QString());
             if (!out.server.empty())
-                bench::row(QStringLiteral("  the CPU time of its server process"), size,
-                           bench::ms(bench::median(out.server)), QString(), QString(), QString());
+                bench::row(
+                    QStringLiteral("  the CPU time of its server process (from its connection on)"),
+                    size, bench::ms(bench::median(out.server)), QString(), QString(), QString());
             bench::row(QStringLiteral("  of which: main to the event loop"), size,
                        bench::ms(bench::median(out.inside)), QString(), QString(), QString());
             bench::row(QStringLiteral("  of which: the application and the formats"), size,
