@@ -218,10 +218,18 @@ int main(int argc, char** argv) {
         } else {
             bench::header(QStringLiteral("The pending transactions report on %1 installments")
                               .arg(bench::count(installments)));
-            for (const bench::Company& company : companies)
-                reportMode(company, QDir(args.at(1))
-                                        .filePath(company.onServer ? QStringLiteral("server")
-                                                                   : QStringLiteral("files")));
+            // A report that fails on one engine is told, and the other still runs.
+            for (const bench::Company& company : companies) {
+                try {
+                    reportMode(company, QDir(args.at(1))
+                                            .filePath(company.onServer ? QStringLiteral("server")
+                                                                       : QStringLiteral("files")));
+                } catch (const std::exception& e) {
+                    bench::row(QStringLiteral("Report, ") + company.engine(), QString(),
+                               QStringLiteral("failed"), QString::fromStdString(e.what()),
+                               QString(), QString());
+                }
+            }
         }
         if (!boxes.calls.isEmpty())
             QTextStream(stderr) << "messages shown: " << boxes.texts().join(QStringLiteral("; "))
