@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QStringList>
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <utility>
@@ -31,6 +32,7 @@ struct TableFileWriter::Impl {
     QStringList bufferedColumns;
     QByteArray bufferedRows;
     std::deque<qint64> freeKeys;
+    qint64 givenKey = 0; // the highest key a buffered row brought itself
 
     QString path;
     QString storedName;
@@ -52,6 +54,20 @@ struct TableFileWriter::Impl {
             return;
         const QByteArray rows = std::exchange(bufferedRows, QByteArray());
         server->copyRows(storedName, bufferedColumns, rows, lead());
+        if (givenKey > 0)
+            keepIdentityPast(std::exchange(givenKey, 0));
+    }
+
+    // A row that brings its own key leaves the identity behind it, so the
+    // next key given is higher, as the table files give it.
+    void keepIdentityPast(qint64 given) {
+        server->exec(QStringLiteral("SELECT setval(pg_get_serial_sequence(:Table, :Key), "
+                                    "GREATEST(:Given, nextval(pg_get_serial_sequence(:Table, "
+                                    ":Key))))"),
+                     {Param::text(QStringLiteral("Table"), sqlite::quoteIdentifier(storedName)),
+                      Param::text(QStringLiteral("Key"), key),
+                      Param::integer(QStringLiteral("Given"), given)},
+                     lead());
     }
 
     qint64 takeKey() {
@@ -87,6 +103,7 @@ struct TableFileWriter::Impl {
             if (!key.isEmpty() && c.name.compare(key, Qt::CaseInsensitive) == 0) {
                 haveKey = true;
                 rowKey = stored.toLongLong();
+                givenKey = std::max(givenKey, rowKey);
             }
         }
         if (!haveKey) {
@@ -184,7 +201,14 @@ qint64 TableFileWriter::insert(const QVariantMap& values) {
         if (!d->key.isEmpty())
             sql += QStringLiteral(" RETURNING ") + sqlite::quoteIdentifier(d->key);
         const pg::Result r = d->server->exec(sql, bound, d->lead());
-        return d->key.isEmpty() ? 0 : r.stored(0, 0, FieldKind::Integer).toLongLong();
+        const qint64 key = d->key.isEmpty() ? 0 : r.stored(0, 0, FieldKind::Integer).toLongLong();
+        for (auto it = values.cbegin(); it != values.cend() && key > 0; ++it) {
+            if (it.key().compare(d->key, Qt::CaseInsensitive) == 0) {
+                d->keepIdentityPast(key);
+                break;
+            }
+        }
+        return key;
     }
     std::vector<QVariant> stored;
     QStringList names, params;
