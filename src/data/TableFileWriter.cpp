@@ -59,11 +59,13 @@ struct TableFileWriter::Impl {
     }
 
     // A row that brings its own key leaves the identity behind it, so the
-    // next key given is higher, as the table files give it.
+    // next key given is higher, as the table files give it; a key below the
+    // last one given changes nothing.
     void keepIdentityPast(qint64 given) {
-        server->exec(QStringLiteral("SELECT setval(pg_get_serial_sequence(:Table, :Key), "
-                                    "GREATEST(:Given, nextval(pg_get_serial_sequence(:Table, "
-                                    ":Key))))"),
+        server->exec(QStringLiteral("SELECT setval(s, GREATEST(:Given, "
+                                    "COALESCE(pg_sequence_last_value(s), 0))) FROM (SELECT "
+                                    "CAST(pg_get_serial_sequence(:Table, :Key) AS regclass) "
+                                    "AS s) AS identity"),
                      {Param::text(QStringLiteral("Table"), sqlite::quoteIdentifier(storedName)),
                       Param::text(QStringLiteral("Key"), key),
                       Param::integer(QStringLiteral("Given"), given)},
@@ -72,6 +74,7 @@ struct TableFileWriter::Impl {
 
     qint64 takeKey() {
         if (freeKeys.empty()) {
+            flush(); // the identity past the keys rows brought, first
             const pg::Result r = server->exec(
                 QStringLiteral("SELECT nextval(pg_get_serial_sequence(:Table, :Key)) FROM "
                                "generate_series(1, 1000) ORDER BY 1"),
@@ -104,6 +107,9 @@ struct TableFileWriter::Impl {
                 haveKey = true;
                 rowKey = stored.toLongLong();
                 givenKey = std::max(givenKey, rowKey);
+                // Keys taken beforehand up to this one are not given after it.
+                while (!freeKeys.empty() && freeKeys.front() <= rowKey)
+                    freeKeys.pop_front();
             }
         }
         if (!haveKey) {

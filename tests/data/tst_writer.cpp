@@ -101,8 +101,15 @@ private slots:
         w.commit();
         QCOMPARE(w.insert({{QStringLiteral("FTP_DESCRIPCION"), QStringLiteral("c")}}), qint64(501));
         QCOMPARE(w.insert({{QStringLiteral("FTP_AUTOINCKEY"), 900}}), qint64(900));
+        // A key below those given leaves no gap behind the last one.
+        QCOMPARE(w.insert({{QStringLiteral("FTP_AUTOINCKEY"), 7}}), qint64(7));
+        QCOMPARE(w.insert({{QStringLiteral("FTP_DESCRIPCION"), QStringLiteral("e")}}), qint64(901));
         w.begin();
-        QCOMPARE(w.insert({{QStringLiteral("FTP_DESCRIPCION"), QStringLiteral("d")}}), qint64(901));
+        QCOMPARE(w.insert({{QStringLiteral("FTP_DESCRIPCION"), QStringLiteral("d")}}), qint64(902));
+        // Past keys a bulk write took beforehand, and never one of them again.
+        QCOMPARE(w.insert({{QStringLiteral("FTP_AUTOINCKEY"), 2000}}), qint64(2000));
+        QCOMPARE(w.insert({{QStringLiteral("FTP_DESCRIPCION"), QStringLiteral("f")}}),
+                 qint64(2001));
         w.commit();
         QCOMPARE(first, qint64(1));
     }
@@ -121,11 +128,12 @@ private slots:
         {
             TableFileWriter w(company.dataFolder(), data::schema::TransPendientes);
             w.begin();
+            QList<qint64> keys;
             for (int i = 0; i < 300; ++i)
-                w.insert({{QStringLiteral("FTP_NROGIROS"), i}});
+                keys << w.insert({{QStringLiteral("FTP_NROGIROS"), i}});
             // A key already given: refused at once, or when the rows are sent.
-            auto finish = [&w] {
-                w.insert({{QStringLiteral("FTP_AUTOINCKEY"), 5}});
+            auto finish = [&w, given = keys.at(5)] {
+                w.insert({{QStringLiteral("FTP_AUTOINCKEY"), given}});
                 w.commit();
             };
             QVERIFY_THROWS_EXCEPTION(data::EngineError, finish());
