@@ -253,6 +253,10 @@ void ServerCompanyBuild::commit() {
     pg::Connection::of(m_location).commit();
 }
 
+QString amountText(qint64 tenThousandths) {
+    return QString::fromLatin1(pg::valueText(FieldKind::Currency, QVariant(tenThousandths)));
+}
+
 void grantModuleAccess(const QString& location, const QString& role) {
     pg::Connection& c = pg::Connection::of(location);
     const QString lead = QStringLiteral("No se pudieron dar los permisos al rol \"%1\"").arg(role);
@@ -286,15 +290,8 @@ void grantModuleAccess(const QString& location, const QString& role) {
             .arg(suite.join(QStringLiteral(", ")), grantee),
         QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON TABLE %1 TO %2")
             .arg(module.join(QStringLiteral(", ")), grantee)};
-    c.begin();
-    try {
-        for (const QString& sql : statements)
-            c.run(sql.toUtf8(), lead);
-        c.commit();
-    } catch (...) {
-        c.rollback();
-        throw;
-    }
+    // Sent as one text, which the server runs as one transaction: all of it or none.
+    c.run(statements.join(QStringLiteral(";\n")).toUtf8(), lead);
 }
 
 } // namespace data

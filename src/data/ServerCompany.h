@@ -52,6 +52,10 @@ private:
     bool m_open = false;
 };
 
+// An amount in ten-thousandths as the server writes a numeric(19,4):
+// "12345.6789", "-0.0050".
+QString amountText(qint64 tenThousandths);
+
 // Lets `role` work the company under least privilege: use of its schema,
 // reading the suite's tables, reading and writing the module's two (their
 // identity columns need nothing more); every other right on the schema's

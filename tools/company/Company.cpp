@@ -776,15 +776,6 @@ QStringList amountFields(const QString& folder, const QString& table) {
     return names;
 }
 
-QString amountText(qint64 raw) {
-    const bool negative = raw < 0;
-    const quint64 magnitude = negative ? quint64(-(raw + 1)) + 1 : quint64(raw);
-    return QStringLiteral("%1%2.%3")
-        .arg(negative ? QStringLiteral("-") : QString())
-        .arg(magnitude / 10000)
-        .arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 Migration migrate(const QString& folder, const QString& server, const QString& switchDir) {
@@ -855,8 +846,8 @@ QString checkTable(const QList<TableCheck>& tables) {
     QList<QStringList> rows{heads};
     for (const TableCheck& t : tables) {
         rows.append({t.table, QString::number(t.fileRows), QString::number(t.serverRows),
-                     t.hasAmounts ? amountText(t.fileAmount) : QStringLiteral("-"),
-                     t.hasAmounts ? amountText(t.serverAmount) : QStringLiteral("-")});
+                     t.hasAmounts ? data::amountText(t.fileAmount) : QStringLiteral("-"),
+                     t.hasAmounts ? data::amountText(t.serverAmount) : QStringLiteral("-")});
         if (!t.same())
             rows.last() << QStringLiteral("<- distinto");
     }
