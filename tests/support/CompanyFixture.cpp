@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTime>
+#include <cmath>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -159,6 +161,25 @@ QString CompanyFixture::sqlDate(double day) const {
     if (m_server.isEmpty())
         return QString::number(day, 'g', 17);
     return QStringLiteral("DATE '%1'").arg(core::dt::toDate(day).toString(Qt::ISODate));
+}
+
+QString CompanyFixture::sqlAmount(qint64 tenThousandths) const {
+    if (m_server.isEmpty())
+        return QString::number(tenThousandths);
+    const quint64 magnitude = tenThousandths < 0 ? quint64(-(tenThousandths + 1)) + 1
+                                                 : quint64(tenThousandths);
+    return QStringLiteral("%1%2.%3")
+        .arg(tenThousandths < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 10000)
+        .arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
+}
+
+QString CompanyFixture::sqlTime(double fraction) const {
+    if (m_server.isEmpty())
+        return QString::number(fraction, 'g', 17);
+    const qint64 ms = qRound64((fraction - std::floor(fraction)) * 86400000.0);
+    return QStringLiteral("TIME '%1'").arg(QTime::fromMSecsSinceStartOfDay(int(ms % 86400000))
+                                               .toString(QStringLiteral("HH:mm:ss.zzz")));
 }
 
 QString CompanyFixture::path(const QString& relative) const {

@@ -43,6 +43,10 @@ public:
     void exec(const QString& tableFile, const QString& sql) const;
     // A date (a day count) as a literal of the engine's SQL.
     QString sqlDate(double day) const;
+    // An amount (a count of ten-thousandths, exact at any size) and a time of
+    // day (a fraction of the day) as literals of the engine's SQL.
+    QString sqlAmount(qint64 tenThousandths) const;
+    QString sqlTime(double fraction) const;
     // Makes every write `event` ("INSERT", "UPDATE", "UPDATE OF FIELD",
     // "DELETE") of `table` fail, where `condition` (on NEW or OLD, "" for
     // always) holds, as a full disk or another program's lock would;
