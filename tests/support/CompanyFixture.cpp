@@ -166,8 +166,8 @@ QString CompanyFixture::sqlDate(double day) const {
 QString CompanyFixture::sqlAmount(qint64 tenThousandths) const {
     if (m_server.isEmpty())
         return QString::number(tenThousandths);
-    const quint64 magnitude = tenThousandths < 0 ? quint64(-(tenThousandths + 1)) + 1
-                                                 : quint64(tenThousandths);
+    const quint64 magnitude =
+        tenThousandths < 0 ? quint64(-(tenThousandths + 1)) + 1 : quint64(tenThousandths);
     return QStringLiteral("%1%2.%3")
         .arg(tenThousandths < 0 ? QStringLiteral("-") : QString())
         .arg(magnitude / 10000)
@@ -178,8 +178,9 @@ QString CompanyFixture::sqlTime(double fraction) const {
     if (m_server.isEmpty())
         return QString::number(fraction, 'g', 17);
     const qint64 ms = qRound64((fraction - std::floor(fraction)) * 86400000.0);
-    return QStringLiteral("TIME '%1'").arg(QTime::fromMSecsSinceStartOfDay(int(ms % 86400000))
-                                               .toString(QStringLiteral("HH:mm:ss.zzz")));
+    return QStringLiteral("TIME '%1'")
+        .arg(QTime::fromMSecsSinceStartOfDay(int(ms % 86400000))
+                 .toString(QStringLiteral("HH:mm:ss.zzz")));
 }
 
 QString CompanyFixture::path(const QString& relative) const {
@@ -191,12 +192,15 @@ QString CompanyFixture::userDataFolder() const {
 }
 
 void CompanyFixture::exec(const QString& tableFile, const QString& sql) const {
-    if (!m_server.isEmpty()) {
+    // "../sempresas.dat" leaves the data folder for the working folder's own
+    // files, which stay files on the server too.
+    const bool outside = tableFile.startsWith(QStringLiteral("../"));
+    if (!m_server.isEmpty() && !outside) {
         data::TableFileWriter::executeOn(m_server, sql);
         return;
     }
     sqlite3* db = nullptr;
-    const QByteArray file = QFile::encodeName(dataFolder() + tableFile);
+    const QByteArray file = QFile::encodeName(filesFolder() + tableFile);
     if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
         sqlite3_close(db);

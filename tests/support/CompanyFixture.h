@@ -39,7 +39,8 @@ public:
 
     // Runs SQL on a table file of the data folder with the sqlite3 C API, as an
     // outside program would (the file is made when missing); on the server, on
-    // the company's database.
+    // the company's database. A file outside the data folder
+    // ("../sempresas.dat") is that file of the working folder on either.
     void exec(const QString& tableFile, const QString& sql) const;
     // A date (a day count) as a literal of the engine's SQL.
     QString sqlDate(double day) const;
