@@ -148,6 +148,16 @@ private slots:
         QCOMPARE(walk(t), order);
     }
 
+    // A table still open when the process's connections are closed (the
+    // server went away, a tool is done) reads again at its next use.
+    void tablesOutliveClosedConnections() {
+        Table t;
+        openGiros(t, QStringLiteral("FGP_KEYTRANSACCION2"));
+        data::closeServerConnections();
+        t.first();
+        QCOMPARE(walk(t), (QList<qint64>{2, 4, 3, 1, 5}));
+    }
+
     // A range on the first field of the index, a search within it, the cursor
     // kept where it was when nothing is found.
     void rangesAndSearches() {
