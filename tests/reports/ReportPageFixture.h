@@ -41,7 +41,7 @@ struct ReportCompany {
         addInstallment(company, phone, {2, today + 25, 30, false});
         company.exec(QStringLiteral("Sclientes.dat"),
                      QStringLiteral("INSERT INTO Sclientes VALUES ('C01', 'Cliente Uno', '555', "
-                                    "'Calle 1', 1)"));
+                                    "'Calle 1', TRUE)"));
         company.exec(QStringLiteral("SCuentasxCobrar.dat"),
                      QStringLiteral("INSERT INTO SCuentasxCobrar VALUES ('C01', 'F-1', %1, "
                                     "%2, %3, 1, 'Factura uno')")
