@@ -449,13 +449,17 @@ Connection& Connection::of(const QString& location) {
 }
 
 void Connection::closeAll() {
+    // The connections stay known: tables and transactions still open hold
+    // them, and open them again at their next use.
     for (auto& [key, c] : registry()) {
         if (c->m_conn)
             PQfinish(c->m_conn);
         c->m_conn = nullptr;
         c->m_inTransaction = false;
+        c->m_lockTimeoutMs = -1;
+        c->m_columns.clear();
+        c->m_keys.clear();
     }
-    registry().clear();
 }
 
 QString Connection::shownLocation() const {

@@ -110,8 +110,8 @@ class Connection {
 public:
     // The connection of the process to the company at `location`.
     static Connection& of(const QString& location);
-    // Drops every connection (at the end of the process, and in tests that
-    // stop the server).
+    // Closes every connection (at the end of the process, and in tests that
+    // stop the server or drop a company); each opens again at its next use.
     static void closeAll();
 
     // Runs one statement with named parameters. EngineError with `lead` and

@@ -133,6 +133,7 @@ public:
 
     void first() override {
         browseMode();
+        loaded = false; // a walk reads the rows as they are now, others' writes too
         firstRow();
     }
 

@@ -66,6 +66,9 @@ public:
     void first() override {
         requireOpen();
         browseMode();
+        // A walk reads the rows as they are now, others' writes too.
+        if (!walksByRowid())
+            invalidateKeys();
         firstRow();
     }
     void next() override {

@@ -93,15 +93,13 @@ struct Program {
                      QStringLiteral("INSERT INTO %1 (%2_CODIGO, %2_NUMERO, %2_SALDODOCUMENTO, "
                                     "%2_FECHAVENCIMIENTO, %2_TIPOTRANSACCION) "
                                     "VALUES ('%3', '%4', %5, %6, %7)")
-                         .arg(table, d, code, number)
-                         .arg(qRound64(balance * 10000))
-                         .arg(Today + dueOffset, 0, 'f', 1)
+                         .arg(table, d, code, number, company.sqlAmount(qRound64(balance * 10000)),
+                              company.sqlDate(Today + dueOffset))
                          .arg(type));
     }
     bool removeTable(Kind kind) const {
-        return QFile::remove(company.dataFolder() + (kind == Receivables
-                                                         ? QStringLiteral("SCuentasxCobrar.dat")
-                                                         : QStringLiteral("SCuentasxPagar.dat")));
+        return company.removeTable(kind == Receivables ? QStringLiteral("SCuentasxCobrar")
+                                                       : QStringLiteral("SCuentasxPagar"));
     }
 
     // The item of the side bar's "Cuentas" with the caption, clicked.

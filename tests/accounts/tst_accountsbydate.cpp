@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "AccountsFixture.h"
 #include "controls/ListPainting.h"
 #include "shell/SettingsPage.h"

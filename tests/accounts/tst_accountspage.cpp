@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "AccountsFixture.h"
 #include "support/RecordingMessageBox.h"
 

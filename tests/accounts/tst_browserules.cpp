@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "accounts/BrowseRules.h"
 #include "core/Formats.h"
 #include "data/Query.h"

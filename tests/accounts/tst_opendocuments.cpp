@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "accounts/OpenDocuments.h"
 #include "data/Query.h"
 #include "support/CompanyFixture.h"
@@ -13,7 +14,6 @@
 #include "shell/Tm3TransaccionesPendientesForm.h"
 #include "shell/Tm3TrayIconTransaccionesPenForm.h"
 
-#include <QFile>
 #include <QTest>
 #include <memory>
 
@@ -72,9 +72,8 @@ public:
                      QStringLiteral("INSERT INTO %1 (%2_CODIGO, %2_NUMERO, %2_SALDODOCUMENTO, "
                                     "%2_FECHAVENCIMIENTO, %2_TIPOTRANSACCION) "
                                     "VALUES ('%3', '%4', %5, %6, %7)")
-                         .arg(table, d, code, number)
-                         .arg(balance)
-                         .arg(m_today + dueOffset, 0, 'f', 1)
+                         .arg(table, d, code, number, company.sqlAmount(balance),
+                              company.sqlDate(m_today + dueOffset))
                          .arg(type));
     }
 
@@ -375,8 +374,8 @@ private slots:
     void missingPayablesTable() {
         SetClock clock(Today);
         CompanyFixture company(CompanyFixture::Kind::Demo, Today);
-        const QString file = company.dataFolder() + QStringLiteral("SCuentasxPagar.dat");
-        QVERIFY(QFile::remove(file));
+        const QString table = QStringLiteral("SCuentasxPagar");
+        QVERIFY(company.removeTable(table));
         RecordingMessageBox boxes;
         data::Query query;
         query.setDatabaseName(company.dataFolder());
@@ -396,7 +395,7 @@ private slots:
                  QStringLiteral("Error de Consulta al obtener datos de la Tabla SCuentasxPagar."));
         QCOMPARE(boxes.calls[0].icon, platform::MessageBoxService::Icon::Error);
         QCOMPARE(boxes.calls[0].buttons, platform::MessageBoxService::Buttons::Ok);
-        QVERIFY(!QFile::exists(file)); // the module never makes a suite table
+        QVERIFY(!company.hasTable(table)); // the module never makes a suite table
 
         // The query is usable again at its next use.
         TCuentasList again;

@@ -121,6 +121,43 @@ private slots:
         QCOMPARE(key(t), order.first());
     }
 
+    // A walk from the first row sees what another writer added since the last
+    // walk, in its place in the index.
+    void walksSeeLaterWrites_data() {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QList<qint64>>("order");
+        QTest::newRow("primary") << QString() << QList<qint64>{1, 2, 3, 4, 5, 6};
+        QTest::newRow("transaction, number")
+            << QStringLiteral("FGP_KEYTRANSACCION2") << QList<qint64>{6, 2, 4, 3, 1, 5};
+    }
+    void walksSeeLaterWrites() {
+        QFETCH(QString, index);
+        QFETCH(QList<qint64>, order);
+        Table t;
+        openGiros(t, index);
+        QCOMPARE(walk(t).size(), 5);
+        data::TableFileWriter(location(), data::schema::GirosPendientes)
+            .insert({{QStringLiteral("FGP_KEYTRANSACCION"), 0},
+                     {QStringLiteral("FGP_GIRO"), 1},
+                     {QStringLiteral("FGP_FECHAGIRO"), 45010.0},
+                     {QStringLiteral("FGP_MONTOGIRO"), 10.0},
+                     {QStringLiteral("FGP_STATUS"), false},
+                     {QStringLiteral("FGP_PERIODOFIJO"), 0},
+                     {QStringLiteral("FGP_TIPOTRANS"), 0}});
+        t.first();
+        QCOMPARE(walk(t), order);
+    }
+
+    // A table still open when the process's connections are closed (the
+    // server went away, a tool is done) reads again at its next use.
+    void tablesOutliveClosedConnections() {
+        Table t;
+        openGiros(t, QStringLiteral("FGP_KEYTRANSACCION2"));
+        data::closeServerConnections();
+        t.first();
+        QCOMPARE(walk(t), (QList<qint64>{2, 4, 3, 1, 5}));
+    }
+
     // A range on the first field of the index, a search within it, the cursor
     // kept where it was when nothing is found.
     void rangesAndSearches() {

@@ -56,6 +56,11 @@ struct HandCompany {
                QLatin1Char('\'');
     }
 
+    QString amount(double value) const { return company.sqlAmount(money(value)); }
+    static QString truth(bool value) {
+        return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    }
+
     void exec(const QString& table, const QString& sql) const {
         company.exec(table + QStringLiteral(".dat"), sql);
     }
@@ -65,9 +70,9 @@ struct HandCompany {
              QStringLiteral("INSERT INTO Sbancos VALUES (%1, %2)").arg(text(account), text(name)));
     }
     void balance(const QString& account, double value) const {
-        exec(QStringLiteral("SFixed"), QStringLiteral("INSERT INTO SFixed VALUES (%1, %2)")
-                                           .arg(text(account))
-                                           .arg(money(value)));
+        exec(
+            QStringLiteral("SFixed"),
+            QStringLiteral("INSERT INTO SFixed VALUES (%1, %2)").arg(text(account), amount(value)));
     }
     void transaction(int key, const QString& account, const QString& bank,
                      const QString& beneficiary, const QString& description, int count) const {
@@ -86,37 +91,33 @@ struct HandCompany {
              QStringLiteral("INSERT INTO m3GirosPendientes (FGP_KEYTRANSACCION, FGP_GIRO, "
                             "FGP_FECHAGIRO, FGP_HORAGIRO, FGP_MONTOGIRO, FGP_STATUS, "
                             "FGP_PERIODOFIJO, FGP_TIPOTRANS, FGP_FECHAPAGADO) VALUES (%1, %2, "
-                            "%3, 0.375, %4, %5, 0, %6, %7)")
+                            "%3, %4, %5, %6, 0, %7, %8)")
                  .arg(transaction)
                  .arg(number)
-                 .arg(date)
-                 .arg(money(value))
-                 .arg(paid ? 1 : 0)
+                 .arg(company.sqlDate(date), company.sqlTime(0.375), amount(value), truth(paid))
                  .arg(kind)
-                 .arg(paid ? date : 0));
+                 .arg(company.sqlDate(paid ? date : 0)));
     }
     void party(bool supplier, const QString& code, const QString& name, const QString& phone,
                const QString& address, bool active = true) const {
         const QString table = supplier ? QStringLiteral("SProveedor") : QStringLiteral("Sclientes");
-        exec(table, QStringLiteral("INSERT INTO %1 VALUES (%2, %3, %4, %5, %6)")
-                        .arg(table, text(code), text(name), text(phone), text(address))
-                        .arg(active ? 1 : 0));
+        exec(table,
+             QStringLiteral("INSERT INTO %1 VALUES (%2, %3, %4, %5, %6)")
+                 .arg(table, text(code), text(name), text(phone), text(address), truth(active)));
     }
     void document(bool payable, const QString& code, const QString& number, int type, double value,
                   core::TDateTime due, const QString& name) const {
         const QString table =
             payable ? QStringLiteral("SCuentasxPagar") : QStringLiteral("SCuentasxCobrar");
         exec(table, QStringLiteral("INSERT INTO %1 VALUES (%2, %3, %4, %5, %6, %7, %8)")
-                        .arg(table, text(code), text(number))
-                        .arg(money(value))
-                        .arg(due - 30)
-                        .arg(due)
+                        .arg(table, text(code), text(number), amount(value),
+                             company.sqlDate(due - 30), company.sqlDate(due))
                         .arg(type)
                         .arg(text(number + QStringLiteral(" de ") + name)));
     }
 
     HandCompany() {
-        platform::textfile::writeLines(company.dataFolder() + QStringLiteral("Datos.txt"),
+        platform::textfile::writeLines(company.filesFolder() + QStringLiteral("Datos.txt"),
                                        {QStringLiteral("Comercializadora Ñandú & Hijos, C.A."),
                                         QStringLiteral("Caracas"), QStringLiteral("J-31234567-8"),
                                         QStringLiteral("0987654321")},

@@ -24,8 +24,9 @@ struct ReportCompany {
     ReportCompany() {
         addBanks(company);
         company.exec(QStringLiteral("SFixed.dat"),
-                     QStringLiteral("INSERT INTO SFixed VALUES ('0102-001', 10000000);"
-                                    "INSERT INTO SFixed VALUES ('0134-002', 20000000);"));
+                     QStringLiteral("INSERT INTO SFixed VALUES ('0102-001', %1);"
+                                    "INSERT INTO SFixed VALUES ('0134-002', %2);")
+                         .arg(company.sqlAmount(10000000), company.sqlAmount(20000000)));
         rent = addTransaction(company, QStringLiteral("0134-002"), QStringLiteral("Banco Dos"),
                               QStringLiteral("Alquiler"), 600, 3, QStringLiteral("Inmobiliaria"));
         other = addTransaction(company, QStringLiteral("0102-001"), QStringLiteral("Banco Uno"),
@@ -40,12 +41,12 @@ struct ReportCompany {
         addInstallment(company, phone, {2, today + 25, 30, false});
         company.exec(QStringLiteral("Sclientes.dat"),
                      QStringLiteral("INSERT INTO Sclientes VALUES ('C01', 'Cliente Uno', '555', "
-                                    "'Calle 1', 1)"));
+                                    "'Calle 1', TRUE)"));
         company.exec(QStringLiteral("SCuentasxCobrar.dat"),
-                     QStringLiteral("INSERT INTO SCuentasxCobrar VALUES ('C01', 'F-1', 4000000, "
-                                    "%1, %2, 1, 'Factura uno')")
-                         .arg(today - 30)
-                         .arg(today + 5));
+                     QStringLiteral("INSERT INTO SCuentasxCobrar VALUES ('C01', 'F-1', %1, "
+                                    "%2, %3, 1, 'Factura uno')")
+                         .arg(company.sqlAmount(4000000), company.sqlDate(today - 30),
+                              company.sqlDate(today + 5)));
     }
 };
 

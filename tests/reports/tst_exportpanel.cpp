@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "controls/Fonts.h"
 #include "controls/OutlookBar.h"
 #include "controls/TNorvaDateEdit.h"

@@ -1,12 +1,13 @@
+// Runs on both engines.
 #include "accounts/AccountPages.h"
 #include "controls/Fonts.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/TextFile.h"
 #include "reports/ExportReaders.h"
 #include "reports/ReportFigures.h"
 #include "reports/engine/Render.h"
 #include "reports/export/ExportFile.h"
 #include "reports/export/SavedReport.h"
-#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "support/RecordingMessageBox.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "accounts/DueRangesPanel.h"
 #include "bank/BankPages.h"
 #include "bank/NewTransactionPage.h"

@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "core/DateTime.h"
 #include "core/Formats.h"
 #include "data/Query.h"
@@ -38,27 +39,29 @@ struct Company {
 
     Company() {
         fixture.exec(QStringLiteral("SFixed.dat"),
-                     QStringLiteral("INSERT INTO SFixed VALUES ('0102-001', 10000000);"
-                                    "INSERT INTO SFixed VALUES ('0134-002', 5000000);"));
-        fixture.exec(QStringLiteral("m3TransPendientes.dat"),
-                     QStringLiteral("INSERT INTO m3TransPendientes (FTP_AUTOINCKEY, FTP_NROCUENTA, "
-                                    "FTP_BANCO, FTP_BENEFICIARIO, FTP_DESCRIPCION, FTP_MONTO, "
-                                    "FTP_NROGIROS) VALUES "
-                                    "(1, '0102-001', 'Banco Uno', 'O''Brien', 'Alquiler', 300, 2),"
-                                    "(2, '0134-002', 'Banco Dos', 'Eléctrica', 'Luz', 50, 1),"
-                                    "(3, '9999-999', 'Banco Nada', 'Nadie', 'Sin saldo', 10, 1);"));
-        const auto giro = [](int key, int t, int n, core::TDateTime date, qint64 raw, int paid,
-                             int kind) {
+                     QStringLiteral("INSERT INTO SFixed VALUES ('0102-001', %1);"
+                                    "INSERT INTO SFixed VALUES ('0134-002', %2);")
+                         .arg(fixture.sqlAmount(10000000), fixture.sqlAmount(5000000)));
+        fixture.exec(
+            QStringLiteral("m3TransPendientes.dat"),
+            QStringLiteral("INSERT INTO m3TransPendientes (FTP_AUTOINCKEY, FTP_NROCUENTA, "
+                           "FTP_BANCO, FTP_BENEFICIARIO, FTP_DESCRIPCION, FTP_MONTO, "
+                           "FTP_NROGIROS) VALUES "
+                           "(1, '0102-001', 'Banco Uno', 'O''Brien', 'Alquiler', %1, 2),"
+                           "(2, '0134-002', 'Banco Dos', 'Eléctrica', 'Luz', %2, 1),"
+                           "(3, '9999-999', 'Banco Nada', 'Nadie', 'Sin saldo', %3, 1);")
+                .arg(fixture.sqlAmount(300), fixture.sqlAmount(50), fixture.sqlAmount(10)));
+        const auto giro = [this](int key, int t, int n, core::TDateTime date, qint64 raw, int paid,
+                                 int kind) {
             return QStringLiteral("INSERT INTO m3GirosPendientes (FGP_AUTOINCKEY, "
                                   "FGP_KEYTRANSACCION, FGP_GIRO, FGP_FECHAGIRO, FGP_HORAGIRO, "
                                   "FGP_MONTOGIRO, FGP_STATUS, FGP_PERIODOFIJO, FGP_TIPOTRANS) "
-                                  "VALUES (%1, %2, %3, %4, 0.5, %5, %6, 0, %7);")
+                                  "VALUES (%1, %2, %3, %4, %5, %6, %7, 0, %8);")
                 .arg(key)
                 .arg(t)
                 .arg(n)
-                .arg(date)
-                .arg(raw)
-                .arg(paid)
+                .arg(fixture.sqlDate(date), fixture.sqlTime(0.5), fixture.sqlAmount(raw),
+                     paid ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))
                 .arg(kind);
         };
         fixture.exec(QStringLiteral("m3GirosPendientes.dat"),
@@ -177,7 +180,7 @@ private slots:
         QTest::newRow("a key that is no number is compared as text")
             << 0 << 0 << ""
             << "" << false << "1) OR (1=1"
-            << " AND (FTP_AUTOINCKEY = '1) OR (1=1')"
+            << " AND (CAST(FTP_AUTOINCKEY AS VARCHAR(20)) = '1) OR (1=1')"
             << "Condiciones: Por Pagar/Pagadas\r\n"
             << 0;
     }
@@ -261,7 +264,8 @@ private slots:
     }
 
     // The balance rows: the sum names the balance table by its path; by
-    // account, the unpaid group first, its sum under the amount's name.
+    // account, the unpaid group first, its sum under the amount's name, with
+    // the account's balance and bank.
     void bankBalances() {
         Company company;
         ReportRun run;
@@ -270,10 +274,8 @@ private slots:
         QVERIFY(BuildBankReportQuery(run, 0, 0, QString(), 0, 0, QString(), false, QString(),
                                      nullptr, q));
         QCOMPARE(run.BankSumSql,
-                 QStringLiteral("SELECT FX_SALDO, FGP_FECHAGIRO, FGP_GIRO, FGP_MONTOGIRO, "
-                                "FGP_STATUS, FGP_HORAGIRO, FGP_KEYTRANSACCION, FGP_TIPOTRANS, "
-                                "FTP_AUTOINCKEY, FTP_DESCRIPCION, FTP_BENEFICIARIO, FTP_NROCUENTA, "
-                                "FTP_NROGIROS, FTP_BANCO , SUM(FGP_MONTOGIRO) AS FGP_MONTOGIRO "
+                 QStringLiteral("SELECT MIN(FX_SALDO) AS FX_SALDO, MIN(FTP_BANCO) AS FTP_BANCO, "
+                                "FTP_NROCUENTA, FGP_STATUS, SUM(FGP_MONTOGIRO) AS FGP_MONTOGIRO "
                                 "FROM m3GirosPendientes, m3TransPendientes LEFT JOIN \"") +
                      company.fixture.dataFolder() +
                      QStringLiteral("SFixed\" ON (FX_CODIGO = FTP_NROCUENTA) WHERE "
@@ -292,10 +294,12 @@ private slots:
                             .trimmed() +
                         QLatin1Char(' ') +
                         core::format15(sums.fieldByName(QStringLiteral("FX_SALDO")).asCurrency())
-                            .trimmed();
-        QCOMPARE(rows,
-                 (QStringList{"0102-001 False 200,00 1.000,00", "0102-001 True 100,00 1.000,00",
-                              "0134-002 False 50,00 500,00", "9999-999 False 10,00 0,00"}));
+                            .trimmed() +
+                        QLatin1Char(' ') + sums.fieldByName(QStringLiteral("FTP_BANCO")).asString();
+        QCOMPARE(rows, (QStringList{"0102-001 False 200,00 1.000,00 Banco Uno",
+                                    "0102-001 True 100,00 1.000,00 Banco Uno",
+                                    "0134-002 False 50,00 500,00 Banco Dos",
+                                    "9999-999 False 10,00 0,00 Banco Nada"}));
     }
 
     // The document types of an accounts statement.
@@ -352,20 +356,23 @@ private slots:
         Company company;
         company.fixture.exec(
             QStringLiteral("Sclientes.dat"),
-            QStringLiteral("INSERT INTO Sclientes VALUES ('C1', 'O''Brien', '555', 'Calle 1', 1);"
-                           "INSERT INTO Sclientes VALUES ('C2', 'Otro', '556', 'Calle 2', 0);"));
+            QStringLiteral(
+                "INSERT INTO Sclientes VALUES ('C1', 'O''Brien', '555', 'Calle 1', "
+                "TRUE);"
+                "INSERT INTO Sclientes VALUES ('C2', 'Otro', '556', 'Calle 2', FALSE);"));
         company.fixture.exec(
             QStringLiteral("SCuentasxCobrar.dat"),
-            QStringLiteral("INSERT INTO SCuentasxCobrar VALUES ('C1', 'F1', 10000000, %1, %2, 1, "
+            QStringLiteral("INSERT INTO SCuentasxCobrar VALUES ('C1', 'F1', %3, %1, %2, 1, "
                            "'Factura 1');"
-                           "INSERT INTO SCuentasxCobrar VALUES ('C1', 'N1', 2000000, %1, %1, 5, "
+                           "INSERT INTO SCuentasxCobrar VALUES ('C1', 'N1', %4, %1, %1, 5, "
                            "'Crédito');"
-                           "INSERT INTO SCuentasxCobrar VALUES ('C2', 'F2', 3000000, %1, %2, 1, "
+                           "INSERT INTO SCuentasxCobrar VALUES ('C2', 'F2', %5, %1, %2, 1, "
                            "'Factura 2');"
-                           "INSERT INTO SCuentasxCobrar VALUES ('C2', 'D2', 3000000, %1, %2, 2, "
+                           "INSERT INTO SCuentasxCobrar VALUES ('C2', 'D2', %5, %1, %2, 2, "
                            "'Débito');")
-                .arg(day(2024, 2, 1))
-                .arg(day(2024, 3, 15)));
+                .arg(company.fixture.sqlDate(day(2024, 2, 1)),
+                     company.fixture.sqlDate(day(2024, 3, 15)), company.fixture.sqlAmount(10000000),
+                     company.fixture.sqlAmount(2000000), company.fixture.sqlAmount(3000000)));
         ReportRun run;
         company.prepare(run);
         run.Context.choices = sections(false, true, false);

@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "controls/Fonts.h"
 #include "core/DateTime.h"
 #include "core/Formats.h"
@@ -66,8 +67,8 @@ struct Company {
         fixture.exec(table + QStringLiteral(".dat"), sql);
     }
     void account(const QString& code, double balance) const {
-        exec(QStringLiteral("SFixed"),
-             QStringLiteral("INSERT INTO SFixed VALUES ('%1', %2)").arg(code).arg(money(balance)));
+        exec(QStringLiteral("SFixed"), QStringLiteral("INSERT INTO SFixed VALUES ('%1', %2)")
+                                           .arg(code, fixture.sqlAmount(money(balance))));
     }
     int transaction(const QString& account, const QString& bank, const QString& beneficiary,
                     const QString& description, int count) {
@@ -86,18 +87,17 @@ struct Company {
         exec(QStringLiteral("m3GirosPendientes"),
              QStringLiteral("INSERT INTO m3GirosPendientes (FGP_KEYTRANSACCION, FGP_GIRO, "
                             "FGP_FECHAGIRO, FGP_HORAGIRO, FGP_MONTOGIRO, FGP_STATUS, "
-                            "FGP_PERIODOFIJO, FGP_TIPOTRANS) VALUES (%1, %2, %3, 0.5, %4, %5, 0, "
-                            "%6)")
+                            "FGP_PERIODOFIJO, FGP_TIPOTRANS) VALUES (%1, %2, %3, %4, %5, %6, 0, "
+                            "%7)")
                  .arg(transaction)
                  .arg(number)
-                 .arg(date)
-                 .arg(money(value))
-                 .arg(paid ? 1 : 0)
+                 .arg(fixture.sqlDate(date), fixture.sqlTime(0.5), fixture.sqlAmount(money(value)),
+                      paid ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))
                  .arg(kind));
     }
     void party(bool supplier, const QString& code, const QString& name) const {
         exec(supplier ? QStringLiteral("SProveedor") : QStringLiteral("Sclientes"),
-             QStringLiteral("INSERT INTO %1 VALUES ('%2', '%3', '0212-555', 'Calle %2', 1)")
+             QStringLiteral("INSERT INTO %1 VALUES ('%2', '%3', '0212-555', 'Calle %2', TRUE)")
                  .arg(supplier ? QStringLiteral("SProveedor") : QStringLiteral("Sclientes"), code,
                       name));
     }
@@ -106,10 +106,8 @@ struct Company {
         const QString table =
             payable ? QStringLiteral("SCuentasxPagar") : QStringLiteral("SCuentasxCobrar");
         exec(table, QStringLiteral("INSERT INTO %1 VALUES ('%2', '%3', %4, %5, %6, %7, 'Doc %3')")
-                        .arg(table, code, number)
-                        .arg(money(balance))
-                        .arg(due - 30)
-                        .arg(due)
+                        .arg(table, code, number, fixture.sqlAmount(money(balance)),
+                             fixture.sqlDate(due - 30), fixture.sqlDate(due))
                         .arg(type));
     }
 
@@ -889,8 +887,9 @@ private slots:
                               "WHERE i < 9999) INSERT INTO m3GirosPendientes (FGP_KEYTRANSACCION, "
                               "FGP_GIRO, FGP_FECHAGIRO, FGP_HORAGIRO, FGP_MONTOGIRO, FGP_STATUS, "
                               "FGP_PERIODOFIJO, FGP_TIPOTRANS) SELECT i / 100 + 1, i % 100 + 1, "
-                              "%1 + i % 100, 0.5, 10000, 0, 0, 0 FROM n")
-                   .arg(day(2024, 1, 1)));
+                              "%1 + i % 100, %2, %3, FALSE, 0, 0 FROM n")
+                   .arg(c.fixture.sqlDate(day(2024, 1, 1)), c.fixture.sqlTime(0.5),
+                        c.fixture.sqlAmount(10000)));
 
         ProgressWatch watch;
         int forms = 0;

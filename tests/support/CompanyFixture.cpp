@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTime>
+#include <cmath>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -161,6 +163,26 @@ QString CompanyFixture::sqlDate(double day) const {
     return QStringLiteral("DATE '%1'").arg(core::dt::toDate(day).toString(Qt::ISODate));
 }
 
+QString CompanyFixture::sqlAmount(qint64 tenThousandths) const {
+    if (m_server.isEmpty())
+        return QString::number(tenThousandths);
+    const quint64 magnitude =
+        tenThousandths < 0 ? quint64(-(tenThousandths + 1)) + 1 : quint64(tenThousandths);
+    return QStringLiteral("%1%2.%3")
+        .arg(tenThousandths < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 10000)
+        .arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
+}
+
+QString CompanyFixture::sqlTime(double fraction) const {
+    if (m_server.isEmpty())
+        return QString::number(fraction, 'g', 17);
+    const qint64 ms = qRound64((fraction - std::floor(fraction)) * 86400000.0);
+    return QStringLiteral("TIME '%1'")
+        .arg(QTime::fromMSecsSinceStartOfDay(int(ms % 86400000))
+                 .toString(QStringLiteral("HH:mm:ss.zzz")));
+}
+
 QString CompanyFixture::path(const QString& relative) const {
     return workFolder() + relative;
 }
@@ -170,12 +192,15 @@ QString CompanyFixture::userDataFolder() const {
 }
 
 void CompanyFixture::exec(const QString& tableFile, const QString& sql) const {
-    if (!m_server.isEmpty()) {
+    // "../sempresas.dat" leaves the data folder for the working folder's own
+    // files, which stay files on the server too.
+    const bool outside = tableFile.startsWith(QStringLiteral("../"));
+    if (!m_server.isEmpty() && !outside) {
         data::TableFileWriter::executeOn(m_server, sql);
         return;
     }
     sqlite3* db = nullptr;
-    const QByteArray file = QFile::encodeName(dataFolder() + tableFile);
+    const QByteArray file = QFile::encodeName(filesFolder() + tableFile);
     if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
         sqlite3_close(db);

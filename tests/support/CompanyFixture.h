@@ -39,10 +39,15 @@ public:
 
     // Runs SQL on a table file of the data folder with the sqlite3 C API, as an
     // outside program would (the file is made when missing); on the server, on
-    // the company's database.
+    // the company's database. A file outside the data folder
+    // ("../sempresas.dat") is that file of the working folder on either.
     void exec(const QString& tableFile, const QString& sql) const;
     // A date (a day count) as a literal of the engine's SQL.
     QString sqlDate(double day) const;
+    // An amount (a count of ten-thousandths, exact at any size) and a time of
+    // day (a fraction of the day) as literals of the engine's SQL.
+    QString sqlAmount(qint64 tenThousandths) const;
+    QString sqlTime(double fraction) const;
     // Makes every write `event` ("INSERT", "UPDATE", "UPDATE OF FIELD",
     // "DELETE") of `table` fail, where `condition` (on NEW or OLD, "" for
     // always) holds, as a full disk or another program's lock would;
