@@ -1,11 +1,11 @@
 #include "data/Schema.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/AccessMarker.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
 #include "shell/Application.h"
 #include "shell/Settings.h"
 #include "shell/SettingsPage.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "shell/TMenuDataModule.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 #include "shell/Tm3TrayIconTransaccionesPenForm.h"
@@ -15,8 +15,10 @@
 #include "support/SetClock.h"
 #include "support/UnprivilegedUser.h"
 
+#include "bank/PendingPage.h"
 #include "controls/LookupCombo.h"
 #include "controls/OutlookBar.h"
+#include "controls/TNorvaList.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -24,6 +26,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
@@ -97,13 +100,20 @@ private slots:
         QVERIFY(p.module.TimerBusqueda->isActive());
         QCOMPARE(p.module.TimerBusqueda->interval(), 4 * 3600000);
         QCOMPARE(p.module.NoticeWaitMs, 5 * 60000);
-        // The bank selector shows the bank of the first row; its tables are closed again.
-        QCOMPARE(p.module.CBanco->displayText(), QStringLiteral("Banco de Venezuela"));
+        // The bank selector is set up on the bank table and shows the bank the
+        // bank page remembers, none yet, as its empty list of transactions
+        // does; its tables are closed again.
+        QCOMPARE(p.module.CBanco->lookupTable(), &p.module.TablaBancos);
+        QCOMPARE(p.module.CBanco->lookupField(), QStringLiteral("FB_NOCUENTA"));
+        QCOMPARE(p.module.CBanco->displayText(), QString());
+        QVERIFY(p.module.Pending->NorvaListTransPendiente->IsPlaceholder());
         QVERIFY(!p.module.TablaBancos.isOpen());
         QVERIFY(!p.module.TablaBeneficiarios.isOpen());
         QCOMPARE(p.module.TablaGirosPendientes.databaseName(), QStringLiteral("Empre001/"));
         QVERIFY(!p.module.TablaGirosPendientes.isOpen());
-        QVERIFY(p.module.windowFlags().testFlag(Qt::Tool));
+        // No task-bar entry where a notification area holds the icon; without
+        // one the module window keeps its entry.
+        QCOMPARE(platform::skipsTaskBar(&p.module), QSystemTrayIcon::isSystemTrayAvailable());
     }
 
     // A company folder made by another program with nothing but SQL, as the
@@ -134,7 +144,8 @@ private slots:
         QCOMPARE(p.module.DataFolder, QStringLiteral("Empre9/"));
         QCOMPARE(p.module.CompanyName, QStringLiteral("Compañía Nueve"));
         QCOMPARE(p.module.CompanyLine4, QStringLiteral("Ciudad"));
-        QCOMPARE(p.module.CBanco->displayText(), QStringLiteral("Banco Uno"));
+        QCOMPARE(p.module.CBanco->lookupTable(), &p.module.TablaBancos);
+        QVERIFY(p.module.CBanco->displayText().isEmpty());
         QVERIFY(p.module.TimerBusqueda->isActive());
     }
 
@@ -265,7 +276,10 @@ private slots:
         QVERIFY(QFileInfo(p.module.ReportsFolder).isDir());
         QCOMPARE(p.module.CompanyName, QStringLiteral("Distribuidora Monvela, C.A."));
         QVERIFY(p.module.PanelConfig->CIncCuentasxCobrar->isChecked()); // the demo's settings
-        QCOMPARE(p.module.CBanco->displayText(), QStringLiteral("Banco de Venezuela"));
+        // The bank table is found in the folder on the disk.
+        p.module.TablaBancos.open();
+        QVERIFY(p.module.TablaBancos.recordCount() > 0);
+        p.module.TablaBancos.close();
         QVERIFY(!p.module.DueInstallments.empty());
         QVERIFY(!p.module.OpenReceivables.empty());
         QVERIFY(p.module.TimerBusqueda->isActive());
