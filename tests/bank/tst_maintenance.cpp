@@ -173,9 +173,9 @@ private slots:
         QFETCH(QString, event);
         Company c({{1, 0, 100, true}, {2, 0, 100, true}, {3, 0, 100, false, 1}});
         const double d = dt::encodeDate(2024, 5, 1);
-        c.company.exec(
-            QStringLiteral("m3GirosPendientes.dat"),
-            QStringLiteral("UPDATE m3GirosPendientes SET FGP_FECHAGIRO = %1").arg(c.company.sqlDate(d)));
+        c.company.exec(QStringLiteral("m3GirosPendientes.dat"),
+                       QStringLiteral("UPDATE m3GirosPendientes SET FGP_FECHAGIRO = %1")
+                           .arg(c.company.sqlDate(d)));
         c.company.refuseWrites(table, event);
         RecordingMessageBox boxes;
         Program p;
@@ -563,7 +563,8 @@ private slots:
 
     // "&Modificar" with the edit panel.
     void editingAnInstallment() {
-        Company c({{1, 0, 100, true, 0, 0.5}, {2, 0, 200, false, 0, 0.5}, {3, 0, 300, false, 0, 0.5}});
+        Company c(
+            {{1, 0, 100, true, 0, 0.5}, {2, 0, 200, false, 0, 0.5}, {3, 0, 300, false, 0, 0.5}});
         c.company.exec(QStringLiteral("m3GirosPendientes.dat"),
                        QStringLiteral("UPDATE m3GirosPendientes SET FGP_FECHAGIRO = %1 + "
                                       "(FGP_GIRO - 2) * 2")
@@ -649,9 +650,9 @@ private slots:
     void editingFromTheDateListGivesTheFrameBack() {
         QFETCH(bool, accept);
         Company c({{1, 0, 100, false}});
-        c.company.exec(
-            QStringLiteral("m3GirosPendientes.dat"),
-            QStringLiteral("UPDATE m3GirosPendientes SET FGP_FECHAGIRO = %1").arg(c.company.sqlDate(c.today)));
+        c.company.exec(QStringLiteral("m3GirosPendientes.dat"),
+                       QStringLiteral("UPDATE m3GirosPendientes SET FGP_FECHAGIRO = %1")
+                           .arg(c.company.sqlDate(c.today)));
         RecordingMessageBox boxes;
         Program p;
         bank::PendingPage& page = openDatePage(p);
