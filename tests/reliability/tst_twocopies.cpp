@@ -8,6 +8,7 @@
 // server, the server stopped and started again while both are resident.
 
 #include "ChildProcess.h"
+#include "TestServer.h"
 #include "bank/BankPages.h"
 #include "bank/TableWrites.h"
 #include "controls/TNorvaList.h"
@@ -16,13 +17,9 @@
 #include "support/SetClock.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QScopeGuard>
 #include <QTest>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 
 using namespace banktest;
 namespace dt = core::dt;
@@ -192,48 +189,6 @@ private:
     QString m_started;
 };
 
-// Stops the test server (`action` "stop"), or starts it again ("restart"
-// on a stopped server starts it with the options it last ran with), as its
-// administrator would. Its data folder is beside the socket the cluster
-// script made.
-bool controlServer(const QString& action) {
-    const QString cluster =
-        QFileInfo(qEnvironmentVariable("MONVELA_TEST_SERVER_FILE")).absolutePath();
-    QFile socketDir(cluster + QStringLiteral("/socket-dir"));
-    if (!socketDir.open(QIODevice::ReadOnly))
-        return false;
-    const QString base = QString::fromLocal8Bit(socketDir.readAll()).trimmed();
-    QStringList versions =
-        QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    std::sort(versions.begin(), versions.end(),
-              [](const QString& a, const QString& b) { return a.toDouble() < b.toDouble(); });
-    if (versions.isEmpty())
-        return false;
-    QStringList command{QStringLiteral("/usr/lib/postgresql/%1/bin/pg_ctl").arg(versions.last()),
-                        QStringLiteral("-D"),
-                        base + QStringLiteral("/data"),
-                        QStringLiteral("-w"),
-                        QStringLiteral("-t"),
-                        QStringLiteral("60"),
-                        QStringLiteral("-m"),
-                        QStringLiteral("fast"),
-                        QStringLiteral("-l"),
-                        base + QStringLiteral("/server.log"),
-                        action};
-    // The cluster belongs to the postgres user when the tests run as root.
-    if (::geteuid() == 0)
-        command =
-            QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--")} +
-            command;
-    QProcess ctl;
-    ctl.setProcessChannelMode(QProcess::MergedChannels);
-    ctl.start(::geteuid() == 0 ? QStringLiteral("runuser") : command.takeFirst(), command);
-    ctl.waitForFinished(-1);
-    if (ctl.exitCode() != 0)
-        qWarning("pg_ctl %s: %s", qPrintable(action), ctl.readAll().constData());
-    return ctl.exitStatus() == QProcess::NormalExit && ctl.exitCode() == 0;
-}
-
 // `count` transactions of Banco Uno, each with its installments.
 QList<qint64> addTransactions(const CompanyFixture& company, int count, const QList<Giro>& giros) {
     QList<qint64> keys;
@@ -388,8 +343,9 @@ private slots:
         QCOMPARE(renewed.size(), 2 + 2 * Fixed);
 
         // Whatever fails below, the server is up again for the tests after.
-        const auto restartAtTheEnd = qScopeGuard([] { controlServer(QStringLiteral("restart")); });
-        QVERIFY(controlServer(QStringLiteral("stop")));
+        const auto restartAtTheEnd =
+            qScopeGuard([] { reliability::controlServer(QStringLiteral("restart")); });
+        QVERIFY(reliability::controlServer(QStringLiteral("stop")));
         // Each load that could not read says so.
         QCOMPARE(first.ask("pay"),
                  QStringList({QStringLiteral("pay"), PayQuestion,
@@ -402,7 +358,7 @@ private slots:
                                              "SCuentasxCobrar."),
                               QStringLiteral("Error de Consulta al obtener datos de la Tabla "
                                              "SCuentasxPagar.")}));
-        QVERIFY(controlServer(QStringLiteral("restart")));
+        QVERIFY(reliability::controlServer(QStringLiteral("restart")));
 
         QCOMPARE(first.ask("check"), due);
         QCOMPARE(second.ask("check"), due);
@@ -426,7 +382,7 @@ private slots:
 
         // Nothing under way: the connections each copy holds are found lost
         // and opened again by the next reload.
-        QVERIFY(controlServer(QStringLiteral("restart")));
+        QVERIFY(reliability::controlServer(QStringLiteral("restart")));
         const QStringList afterwards{QStringLiteral("reload %1").arg(Fixed)};
         QCOMPARE(first.ask("reload"), afterwards);
         QCOMPARE(second.ask("reload"), afterwards);
