@@ -119,6 +119,23 @@ private:
     bool m_held = false;
 };
 
+// On 10 May 2024 at 9:00, a company whose one transaction (Banco Uno, 500,00)
+// has a fixed monthly installment due today at 8:00.
+struct FixedDueToday {
+    SetClock clock{2024, 5, 10, 9, 0};
+    CompanyFixture company{CompanyFixture::Kind::Empty};
+    qint64 transaction = 0;
+    qint64 installment = 0;
+    FixedDueToday() {
+        addBanks(company);
+        transaction =
+            addTransaction(company, QStringLiteral("0102-001"), QStringLiteral("Banco Uno"),
+                           QStringLiteral("Alquiler"), 500, 1);
+        installment = addInstallment(company, transaction,
+                                     {1, clock.today(), 500, false, 1, dt::encodeTime(8, 0)});
+    }
+};
+
 QString title(const Program& p) {
     return p.notice.LTitulo->text();
 }
@@ -209,13 +226,9 @@ private slots:
     // still announced, the failure said once, nothing half-written; the
     // renewal is written at the first check after the table is free.
     void renewalWhileTheTableIsHeld() {
-        SetClock clock(2024, 5, 10, 9, 0);
-        CompanyFixture company(CompanyFixture::Kind::Empty);
-        addBanks(company);
-        const qint64 t =
-            addTransaction(company, QStringLiteral("0102-001"), QStringLiteral("Banco Uno"),
-                           QStringLiteral("Alquiler"), 500, 1);
-        addInstallment(company, t, {1, clock.today(), 500, false, 1, dt::encodeTime(8, 0)});
+        FixedDueToday due;
+        const CompanyFixture& company = due.company;
+        const qint64 t = due.transaction;
         RecordingMessageBox boxes;
         Program p;
         {
@@ -262,14 +275,10 @@ private slots:
     void busyInstallment() {
         QFETCH(bool, pay);
         QFETCH(QStringList, messages);
-        SetClock clock(2024, 5, 10, 9, 0);
-        CompanyFixture company(CompanyFixture::Kind::Empty);
-        addBanks(company);
-        const qint64 t =
-            addTransaction(company, QStringLiteral("0102-001"), QStringLiteral("Banco Uno"),
-                           QStringLiteral("Alquiler"), 500, 1);
-        const qint64 key =
-            addInstallment(company, t, {1, clock.today(), 500, false, 1, dt::encodeTime(8, 0)});
+        FixedDueToday due;
+        const CompanyFixture& company = due.company;
+        const qint64 t = due.transaction;
+        const qint64 key = due.installment;
         RecordingMessageBox boxes;
         Program p;
         controls::TNorvaList* list = nullptr;
