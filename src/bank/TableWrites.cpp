@@ -179,13 +179,15 @@ Deletion WriteInstallmentDeletion(const QString& folder, qint32 key) {
 
     // The amount in ten-thousandths, so that the total stays exact, and never
     // below zero (the installments of a fixed series each carry the whole
-    // amount of the transaction).
-    const int followed = tx.execute(
-        QStringLiteral("UPDATE m3TransPendientes SET FTP_NROGIROS = FTP_NROGIROS - 1, "
-                       "FTP_MONTO = CASE WHEN FTP_MONTO > :Amount THEN "
-                       "ROUND(FTP_MONTO - :Amount, 4) ELSE 0 END WHERE FTP_AUTOINCKEY = :Trans"),
-        {Param::floating(QStringLiteral("Amount"), result.amount.toDouble()),
-         Param::integer(QStringLiteral("Trans"), trans)});
+    // amount of the transaction). Rounded as a decimal: a server rounds no
+    // floating-point number to places.
+    const int followed =
+        tx.execute(QStringLiteral("UPDATE m3TransPendientes SET FTP_NROGIROS = FTP_NROGIROS - 1, "
+                                  "FTP_MONTO = CASE WHEN FTP_MONTO > :Amount THEN "
+                                  "ROUND(CAST(FTP_MONTO - :Amount AS NUMERIC), 4) ELSE 0 END "
+                                  "WHERE FTP_AUTOINCKEY = :Trans"),
+                   {Param::floating(QStringLiteral("Amount"), result.amount.toDouble()),
+                    Param::integer(QStringLiteral("Trans"), trans)});
     result.transactionMissing = followed != 1;
     tx.commit();
     result.outcome = WriteOutcome::Done;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <poll.h>
 #include <utility>
 
 namespace data {
@@ -473,8 +474,21 @@ QString Connection::shownLocation() const {
     return QString(m_location).replace(password, QStringLiteral("password=***"));
 }
 
+// True when the server closed an idle connection (it restarted, or an
+// administrator ended the session): what it said and its end of the socket
+// are read before anything is sent, so that a statement goes on a new
+// connection instead of failing on the old one, and is never sent twice.
+static bool closedByServer(PGconn* conn) {
+    pollfd socket{PQsocket(conn), POLLIN, 0};
+    for (int reads = 0; reads < 8 && PQstatus(conn) == CONNECTION_OK; ++reads) {
+        if (::poll(&socket, 1, 0) <= 0 || !PQconsumeInput(conn))
+            break;
+    }
+    return PQstatus(conn) != CONNECTION_OK;
+}
+
 void Connection::ensureConnected(const QString& lead) {
-    if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
+    if (m_conn && PQstatus(m_conn) == CONNECTION_OK && (m_inTransaction || !closedByServer(m_conn)))
         return;
     if (m_conn)
         PQfinish(m_conn);

@@ -17,7 +17,15 @@ PgTransaction::PgTransaction(const QString& location) : m_connection(Connection:
     if (m_connection.inTransaction())
         throw EngineError(Lead + QStringLiteral(": ya hay una transacción en curso."));
     for (const QString& table : schema::moduleTables()) {
-        if (!m_connection.columns(table))
+        // A table held by another program (its columns cannot be read within
+        // the busy time-out) is named, as a missing one is.
+        const std::vector<Column>* columns = nullptr;
+        try {
+            columns = m_connection.columns(table);
+        } catch (const EngineError& e) {
+            throw EngineError(e.text(), table);
+        }
+        if (!columns)
             throw EngineError(QStringLiteral("La tabla \"%1\" no existe en la base de datos "
                                              "\"%2\".")
                                   .arg(table, m_connection.shownLocation()),

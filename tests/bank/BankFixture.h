@@ -191,4 +191,17 @@ inline core::Currency money(double amount) {
     return core::Currency::fromDouble(amount);
 }
 
+// An amount as a literal of the company's SQL: ten-thousandths in the table
+// files, a decimal on the server.
+inline QString sqlAmount(core::Currency amount) {
+    if (!CompanyFixture::onServer())
+        return QString::number(amount.raw());
+    const qint64 raw = amount.raw();
+    const quint64 magnitude = raw < 0 ? quint64(-(raw + 1)) + 1 : quint64(raw);
+    return QStringLiteral("%1%2.%3")
+        .arg(raw < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 10000)
+        .arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
+}
+
 } // namespace banktest

@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "BankPages.h"
 #include "support/RecordingMessageBox.h"
 

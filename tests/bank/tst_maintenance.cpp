@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "BankPages.h"
 #include "bank/Schedule.h"
 #include "bank/TableWrites.h"
@@ -158,29 +159,24 @@ private slots:
     // A renewal that cannot be written whole writes nothing: the code stays on
     // the renewed installment, no new one, the count as it was.
     void failedRenewalKeepsTheSeries_data() {
-        QTest::addColumn<QString>("tableFile");
-        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("event");
         QTest::newRow("new installment refused")
-            << QStringLiteral("m3GirosPendientes.dat")
-            << QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON m3GirosPendientes BEGIN "
-                              "SELECT RAISE(ABORT, 'disk full'); END");
+            << QStringLiteral("m3GirosPendientes") << QStringLiteral("INSERT");
         QTest::newRow("code cannot leave the renewed one")
-            << QStringLiteral("m3GirosPendientes.dat")
-            << QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF FGP_PERIODOFIJO ON "
-                              "m3GirosPendientes BEGIN SELECT RAISE(ABORT, 'locked'); END");
+            << QStringLiteral("m3GirosPendientes") << QStringLiteral("UPDATE OF FGP_PERIODOFIJO");
         QTest::newRow("count cannot be raised")
-            << QStringLiteral("m3TransPendientes.dat")
-            << QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON m3TransPendientes BEGIN "
-                              "SELECT RAISE(ABORT, 'locked'); END");
+            << QStringLiteral("m3TransPendientes") << QStringLiteral("UPDATE");
     }
     void failedRenewalKeepsTheSeries() {
-        QFETCH(QString, tableFile);
-        QFETCH(QString, trigger);
+        QFETCH(QString, table);
+        QFETCH(QString, event);
         Company c({{1, 0, 100, true}, {2, 0, 100, true}, {3, 0, 100, false, 1}});
         const double d = dt::encodeDate(2024, 5, 1);
         c.company.exec(QStringLiteral("m3GirosPendientes.dat"),
-                       QStringLiteral("UPDATE m3GirosPendientes SET FGP_FECHAGIRO = %1").arg(d));
-        c.company.exec(tableFile, trigger);
+                       QStringLiteral("UPDATE m3GirosPendientes SET FGP_FECHAGIRO = %1")
+                           .arg(c.company.sqlDate(d)));
+        c.company.refuseWrites(table, event);
         RecordingMessageBox boxes;
         Program p;
         QVERIFY(p.module.Maintenance->RenewFixedInstallment(record(c.rows().at(2))).empty());
@@ -235,7 +231,7 @@ private slots:
         c.company.exec(QStringLiteral("m3GirosPendientes.dat"),
                        QStringLiteral("UPDATE m3GirosPendientes SET FGP_FECHAGIRO = %1 + "
                                       "(FGP_GIRO - 2) * 2")
-                           .arg(c.today - 1));
+                           .arg(c.company.sqlDate(c.today - 1)));
         RecordingMessageBox boxes;
         Program p;
         bank::PendingPage& page = showInstallments(p);
@@ -289,8 +285,10 @@ private slots:
         Company c({{1, 0, 350, true}, {2, 0, 350, true}, {3, 0, 350, false, 1}});
         c.company.exec(QStringLiteral("m3GirosPendientes.dat"),
                        QStringLiteral("UPDATE m3GirosPendientes SET FGP_FECHAGIRO = CASE "
-                                      "FGP_GIRO WHEN 1 THEN 45306 WHEN 2 THEN 45337 ELSE 45366 "
-                                      "END")); // 15 January, 15 February, 15 March 2024
+                                      "FGP_GIRO WHEN 1 THEN %1 WHEN 2 THEN %2 ELSE %3 END")
+                           .arg(c.company.sqlDate(dt::encodeDate(2024, 1, 15)),
+                                c.company.sqlDate(dt::encodeDate(2024, 2, 15)),
+                                c.company.sqlDate(dt::encodeDate(2024, 3, 15))));
         RecordingMessageBox boxes;
         Program p;
         bank::PendingPage* page = nullptr;
@@ -483,8 +481,9 @@ private slots:
         menuOn(p, page.NorvaListPendientesBanco, 1).Modificar1->trigger();
         QVERIFY(m.PanelEditar->isVisible());
         c.company.exec(QStringLiteral("m3GirosPendientes.dat"),
-                       QStringLiteral("UPDATE m3GirosPendientes SET FGP_MONTOGIRO = 1750000 "
-                                      "WHERE FGP_GIRO = 2"));
+                       QStringLiteral("UPDATE m3GirosPendientes SET FGP_MONTOGIRO = %1 "
+                                      "WHERE FGP_GIRO = 2")
+                           .arg(sqlAmount(money(175))));
         m.EMontoPagar->SetInitText(999);
         m.BEditar001->click();
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("La cuota fue modificada por otro "
@@ -502,7 +501,8 @@ private slots:
     void unchangedAmountKeepsItsDecimals() {
         Company c({{1, 45400, 100, false}, {2, 45430, 150, false}});
         c.company.exec(QStringLiteral("m3GirosPendientes.dat"),
-                       QStringLiteral("UPDATE m3GirosPendientes SET FGP_MONTOGIRO = 3333333"));
+                       QStringLiteral("UPDATE m3GirosPendientes SET FGP_MONTOGIRO = %1")
+                           .arg(sqlAmount(core::Currency::fromRaw(3333333))));
         RecordingMessageBox boxes;
         Program p;
         bank::PendingPage& page = showInstallments(p);
@@ -519,10 +519,8 @@ private slots:
     // the row, the numbers, the count and the amount stay as they were.
     void failedRenumberingKeepsEverything() {
         Company c({{1, 45400, 100, false}, {2, 45430, 150, false}, {3, 45460, 200, false}});
-        c.company.exec(QStringLiteral("m3GirosPendientes.dat"),
-                       QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF FGP_GIRO ON "
-                                      "m3GirosPendientes BEGIN SELECT RAISE(ABORT, 'locked'); "
-                                      "END"));
+        c.company.refuseWrites(QStringLiteral("m3GirosPendientes"),
+                               QStringLiteral("UPDATE OF FGP_GIRO"));
         RecordingMessageBox boxes;
         Program p;
         bank::PendingPage& page = showInstallments(p);
@@ -565,11 +563,12 @@ private slots:
 
     // "&Modificar" with the edit panel.
     void editingAnInstallment() {
-        Company c({{1, 0, 100, true}, {2, 0, 200, false}, {3, 0, 300, false}});
+        Company c(
+            {{1, 0, 100, true, 0, 0.5}, {2, 0, 200, false, 0, 0.5}, {3, 0, 300, false, 0, 0.5}});
         c.company.exec(QStringLiteral("m3GirosPendientes.dat"),
                        QStringLiteral("UPDATE m3GirosPendientes SET FGP_FECHAGIRO = %1 + "
-                                      "(FGP_GIRO - 2) * 2, FGP_HORAGIRO = 0.5")
-                           .arg(c.today - 1));
+                                      "(FGP_GIRO - 2) * 2")
+                           .arg(c.company.sqlDate(c.today - 1)));
         RecordingMessageBox boxes;
         Program p;
         bank::PendingPage& page = showInstallments(p);
@@ -651,9 +650,9 @@ private slots:
     void editingFromTheDateListGivesTheFrameBack() {
         QFETCH(bool, accept);
         Company c({{1, 0, 100, false}});
-        c.company.exec(
-            QStringLiteral("m3GirosPendientes.dat"),
-            QStringLiteral("UPDATE m3GirosPendientes SET FGP_FECHAGIRO = %1").arg(c.today));
+        c.company.exec(QStringLiteral("m3GirosPendientes.dat"),
+                       QStringLiteral("UPDATE m3GirosPendientes SET FGP_FECHAGIRO = %1")
+                           .arg(c.company.sqlDate(c.today)));
         RecordingMessageBox boxes;
         Program p;
         bank::PendingPage& page = openDatePage(p);

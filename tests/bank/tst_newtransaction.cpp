@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "BankFixture.h"
 #include "bank/NewTransactionPage.h"
 #include "bank/PendingPage.h"
@@ -649,28 +650,24 @@ private slots:
     // installments for the suite to see) and keeps the page as the user left
     // it, so that "&Guardar" can be pressed again once the cause is gone.
     void failedWrites_data() {
-        QTest::addColumn<QString>("tableFile");
-        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("condition");
         QTest::addColumn<QString>("message");
         QTest::newRow("transaction")
-            << QStringLiteral("m3TransPendientes.dat")
-            << QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON m3TransPendientes "
-                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+            << QStringLiteral("m3TransPendientes") << QString()
             << QStringLiteral("Error al introducir los datos en la tabla m3TransPendientes");
         QTest::newRow("second installment")
-            << QStringLiteral("m3GirosPendientes.dat")
-            << QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON m3GirosPendientes "
-                              "WHEN NEW.FGP_GIRO = 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+            << QStringLiteral("m3GirosPendientes") << QStringLiteral("NEW.FGP_GIRO = 2")
             << QStringLiteral("Error al introducir los datos en la tabla m3GirosPendientes");
     }
     void failedWrites() {
-        QFETCH(QString, tableFile);
-        QFETCH(QString, trigger);
+        QFETCH(QString, table);
+        QFETCH(QString, condition);
         QFETCH(QString, message);
         SetClock clock(2024, 5, 10, 9, 0);
         CompanyFixture company(CompanyFixture::Kind::Empty);
         addBanks(company);
-        company.exec(tableFile, trigger);
+        company.refuseWrites(table, QStringLiteral("INSERT"), condition);
         RecordingMessageBox boxes;
         Program p;
         NewTransactionPage& page = openNewPage(p);
@@ -697,7 +694,7 @@ private slots:
         QCOMPARE(page.EDescripcion->text(), e.description);
         QVERIFY(!menusEnabled(p));
 
-        company.exec(tableFile, QStringLiteral("DROP TRIGGER refuse"));
+        company.allowWrites(table);
         boxes.calls.clear();
         boxes.answerYes();
         page.BGuardar0012->click();

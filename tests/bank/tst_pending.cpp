@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "BankPages.h"
 #include "controls/ListPainting.h"
 #include "controls/TNorvaDateEdit.h"
@@ -465,9 +466,7 @@ private slots:
     // A transaction that cannot be deleted keeps its installments and its row.
     void failedTransactionDeleteKeepsEverything() {
         BankCompany c;
-        c.company.exec(QStringLiteral("m3TransPendientes.dat"),
-                       QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON m3TransPendientes "
-                                      "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+        c.company.refuseWrites(QStringLiteral("m3TransPendientes"), QStringLiteral("DELETE"));
         RecordingMessageBox boxes;
         Program p;
         bank::PendingPage& page = openBankPage(p);
@@ -510,7 +509,7 @@ private slots:
         RecordingMessageBox boxes;
         Program p;
         bank::PendingPage& page = openBankPage(p);
-        QVERIFY(QFile::remove(c.company.dataFolder() + QStringLiteral("m3TransPendientes.dat")));
+        QVERIFY(c.company.removeTable(QStringLiteral("m3TransPendientes")));
         chooseBank(p.module.CBanco, QStringLiteral("Banco Dos"));
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral(
                                     "Error al conectarse con la tabla m3TransPendiestes.")});
