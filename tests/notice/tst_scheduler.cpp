@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "NoticeFixture.h"
 #include "controls/TNorvaList.h"
 #include "notice/NoticeScheduler.h"

@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "Company.h"
 #include "controls/TNorvaEdit.h"
 #include "platform/AccessMarker.h"
@@ -89,9 +90,32 @@ QString marker() {
 }
 
 void writeSettings(const CompanyFixture& company) {
-    QFile f(company.dataFolder() + QStringLiteral("FileConfig.txt"));
+    QFile f(company.filesFolder() + QStringLiteral("FileConfig.txt"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("0\r\n0\r\n0\r\n0\r\n4\r\n5\r\n0\r\n3\r\n12:00\r\n0\r\nnotify.wav\r\n0");
+}
+
+// A user of the suite in the company's user table, wherever its tables are.
+void addUser(const CompanyFixture& company, const QString& name, const QString& password,
+             bool access) {
+    company::addUser(company.workFolder(), name, password, access,
+                     CompanyFixture::onServer() ? company.dataFolder() : QString());
+}
+
+// Puts the user table aside under another name, as a damaged company lacks
+// it, or back again.
+bool putUserTableAside(const CompanyFixture& company, bool aside) {
+    const QString table = QStringLiteral("Susuarios");
+    const QString other = QStringLiteral("Susuarios_aparte");
+    if (!CompanyFixture::onServer()) {
+        const QString folder = company.dataFolder();
+        const QString from = (aside ? table : other) + QStringLiteral(".dat");
+        const QString to = (aside ? other : table) + QStringLiteral(".dat");
+        return QFile::rename(folder + from, folder + to);
+    }
+    company.exec(table, QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                            .arg(aside ? table : other, aside ? other : table));
+    return true;
 }
 
 } // namespace
@@ -136,8 +160,7 @@ private slots:
     void nameInAnyLetterCase() {
         QFETCH(QString, typed);
         CompanyFixture company(CompanyFixture::Kind::Empty);
-        company::addUser(company.workFolder(), QStringLiteral("ANA"), QStringLiteral("Clave7"),
-                         true);
+        addUser(company, QStringLiteral("ANA"), QStringLiteral("Clave7"), true);
         RecordingMessageBox boxes;
         Login login(company);
         const int result = login.run(
@@ -189,10 +212,8 @@ private slots:
     // Only the first record of the index for the encoded password is compared.
     void twoUsersWithOnePassword() {
         CompanyFixture company(CompanyFixture::Kind::Empty);
-        company::addUser(company.workFolder(), QStringLiteral("ANA"), QStringLiteral("comun"),
-                         true);
-        company::addUser(company.workFolder(), QStringLiteral("LUIS"), QStringLiteral("comun"),
-                         true);
+        addUser(company, QStringLiteral("ANA"), QStringLiteral("comun"), true);
+        addUser(company, QStringLiteral("LUIS"), QStringLiteral("comun"), true);
         RecordingMessageBox boxes;
         Login login(company);
         const int result = login.run([&](Tm3AccesoTransaccionesForm&) {
@@ -205,7 +226,7 @@ private slots:
 
     void emptyPasswordIsLookedUpLikeAnyOther() {
         CompanyFixture company(CompanyFixture::Kind::Empty);
-        company::addUser(company.workFolder(), QStringLiteral("INVITADO"), QString(), true);
+        addUser(company, QStringLiteral("INVITADO"), QString(), true);
         RecordingMessageBox boxes;
         Login login(company);
         const int result = login.run([&](Tm3AccesoTransaccionesForm&) {
@@ -246,15 +267,14 @@ private slots:
     // A user table that cannot be opened: its own error, and another try.
     void missingUserTable() {
         CompanyFixture company(CompanyFixture::Kind::Demo);
-        const QString table = company.dataFolder() + QStringLiteral("Susuarios.dat");
-        QVERIFY(QFile::rename(table, table + QStringLiteral(".aparte")));
+        QVERIFY(putUserTableAside(company, true));
         RecordingMessageBox boxes;
         Login login(company);
         bool stayed = false;
         const int result = login.run([&](Tm3AccesoTransaccionesForm& d) {
             login.attempt(QStringLiteral("ADMIN"), QStringLiteral("monvela"));
             stayed = d.isVisible();
-            QVERIFY(QFile::rename(table + QStringLiteral(".aparte"), table));
+            QVERIFY(putUserTableAside(company, false));
             login.attempt(QStringLiteral("ADMIN"), QStringLiteral("monvela"));
         });
         QVERIFY(stayed);
