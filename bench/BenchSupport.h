@@ -7,7 +7,7 @@
 // and the rows of the results table.
 
 #include "core/DateTime.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "shell/TMenuDataModule.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 #include "shell/Tm3TrayIconTransaccionesPenForm.h"

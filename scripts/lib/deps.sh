@@ -2,7 +2,8 @@
 # they are missing. Sourced by the scripts; needs root (or sudo) for apt-get.
 MONVELA_PACKAGES=(
   cmake make g++ pkg-config
-  qt6-base-dev qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
+  dpkg-dev file
   libsqlite3-dev sqlite3
   libpq-dev postgresql
   fonts-liberation

@@ -4,6 +4,7 @@
 #include "bank/LookupSelection.h"
 #include "bank/PageSupport.h"
 #include "controls/HeaderSections.h"
+#include "controls/Layouts.h"
 #include "controls/ListPainting.h"
 #include "controls/LookupCombo.h"
 #include "controls/RowTexts.h"
@@ -25,6 +26,10 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTreeView>
+#include <algorithm>
+
+#include "ui_PanelCuentas.h"
+#include "ui_PanelFechaCtas.h"
 
 namespace accounts {
 
@@ -37,38 +42,14 @@ const QStringList PayableTypeEntries{QStringLiteral("Todas"), QStringLiteral("Fa
                                      QStringLiteral("N/D"),   QStringLiteral("N/C"),
                                      QStringLiteral("N/DP"),  QStringLiteral("Giros")};
 
-// A black title bar across the top of a page, white bold text.
-QLabel* makeTitle(QWidget* panel, const QString& name, const QString& text) {
-    QLabel* title = bank::MakeLabel(panel, name, text, 0, 0, panel->width(), 20);
-    controls::MakeTitleStrip(title);
-    return title;
-}
-
-QLabel* makeTotal(QWidget* panel, const QString& name, int x, int y) {
-    QLabel* label = bank::MakeLabel(panel, name, core::format15(core::Currency()), x, y, 120, 15);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-controls::HeaderSections* makeDocumentHeader(QWidget* tab, const QString& name) {
-    auto* header = new controls::HeaderSections(tab);
-    header->setObjectName(name);
-    header->SetSections({{QStringLiteral("Número"), 65},
-                         {QStringLiteral("Vence"), 75},
-                         {QStringLiteral("Tipo"), 60},
-                         {QStringLiteral("Monto"), 115},
-                         {QString(), 50}});
-    header->setGeometry(2, 0, tab->width() - 4, 20);
-    return header;
-}
-
-// Adopts one of the window's document lists into a page of PControlCuentas:
-// rows of 15 pixels painted as a grid with the type abbreviations of the kind.
-void layDocumentList(controls::TNorvaList* list, QWidget* tab, controls::HeaderSections* header,
-                     controls::DocumentKind kind) {
-    list->setParent(tab);
-    list->SetItemHeight(15);
-    list->setGeometry(2, 20, tab->width() - 4, tab->height() - 22);
+// A document list painted as a grid with the type abbreviations of its kind,
+// its columns as wide as the widest texts its cells show.
+void paintDocumentList(controls::TNorvaList* list, controls::HeaderSections* header,
+                       controls::DocumentKind kind) {
+    header->FitSection(1, controls::DateTimeText(controls::WidestDate()));
+    for (const QString& type : controls::TypeAbbreviationSamples())
+        header->FitSection(2, type);
+    header->FitSection(3, controls::GridAmountText(controls::WidestAmount()));
     list->FollowHeader(header);
     list->SetOnDrawItem([header, kind](QPainter& p, controls::TNorvaList& l, int index,
                                        const QRect& rect, bool selected) {
@@ -87,7 +68,14 @@ void layDocumentList(controls::TNorvaList* list, QWidget* tab, controls::HeaderS
         controls::DrawListCell(p, h, l, selected, none, false, true, 3,
                                controls::GridAmountText(c->SaldoDocumento), cell);
     });
-    list->show();
+}
+
+// The total labels keep room for the largest amount.
+void reserveTotals(std::initializer_list<QLabel*> totals) {
+    for (QLabel* total : totals)
+        total->setMinimumWidth(qMax(
+            total->minimumWidth(),
+            total->fontMetrics().horizontalAdvance(core::format15(controls::WidestAmount())) + 4));
 }
 
 // The selector opens its list by itself when typing starts, on the first row
@@ -117,7 +105,8 @@ private:
 } // namespace
 
 AccountPages::AccountPages(shell::Tm3TransaccionesPendientesForm& form)
-    : QObject(&form), m_form(form) {
+    : QObject(&form), m_form(form), m_partyUi(std::make_unique<Ui::PanelCuentas>()),
+      m_dateUi(std::make_unique<Ui::PanelFechaCtas>()) {
     buildPartyPage();
     buildDatePage();
     if (m_form.Maintenance)
@@ -136,118 +125,94 @@ AccountPages::AccountPages(shell::Tm3TransaccionesPendientesForm& form)
 AccountPages::~AccountPages() = default;
 
 void AccountPages::buildPartyPage() {
-    QWidget* panel = m_form.PanelCuentas;
-    const int width = panel->width();
-    LTopCuentas =
-        makeTitle(panel, QStringLiteral("LTopCuentas"), QStringLiteral(" Cuentas por Cobrar"));
+    Ui::PanelCuentas& ui = *m_partyUi;
+    ui.setupUi(m_form.PanelCuentas);
+    LTopCuentas = ui.LTopCuentas;
+    LCuentas = ui.LCuentas;
+    LDesdeCtas = ui.LDesdeCtas;
+    LHastaCtas = ui.LHastaCtas;
+    LTipoTrans = ui.LTipoTrans;
+    CTipoTrans = ui.CTipoTrans;
+    PControlCuentas = ui.PControlCuentas;
+    TabSCobrar = ui.TabSCobrar;
+    TabSPagar = ui.TabSPagar;
+    CabeceraCtasxCobrar = ui.CabeceraCtasxCobrar;
+    CabeceraCtasxPagar = ui.CabeceraCtasxPagar;
+    NorvaListCtasxCobrar = ui.NorvaListCtasxCobrar;
+    NorvaListCtasxPagar = ui.NorvaListCtasxPagar;
+    LMontoDebito = ui.LMontoDebito;
+    LMontoCredito = ui.LMontoCredito;
+    LSaldo = ui.LSaldo;
+    m_form.CClientes = ui.CClientes;
+    m_form.CProveedores = ui.CProveedores;
+    m_form.EDesdeCtas = ui.EDesdeCtas;
+    m_form.EHastaCtas = ui.EHastaCtas;
+    m_form.NorvaListCtasxCobrar = ui.NorvaListCtasxCobrar;
+    m_form.NorvaListCtasxPagar = ui.NorvaListCtasxPagar;
 
-    LCuentas =
-        bank::MakeLabel(panel, QStringLiteral("LCuentas"), QStringLiteral("Clientes:"), 8, 30, 70);
+    // The customer and supplier selectors take turns on one spot; each opens
+    // its list by itself when typing starts.
     for (controls::LookupCombo* selector : {m_form.CClientes, m_form.CProveedores}) {
-        selector->setParent(panel);
-        selector->setGeometry(80, 27, 256, 21);
-        selector->lineEdit()->installEventFilter(new OpenOnTyping(selector));
+        controls::KeepPlaceWhenHidden(selector);
+        selector->installEventFilter(new OpenOnTyping(selector));
     }
-    m_form.CClientes->show();
-    m_form.CProveedores->hide();
-
-    LDesdeCtas = bank::MakeLabel(panel, QStringLiteral("LDesdeCtas"),
-                                 QStringLiteral("Fecha Desde:"), 8, 57, 70);
-    m_form.EDesdeCtas->setParent(panel);
-    m_form.EDesdeCtas->setGeometry(80, 54, 90, 21);
-    m_form.EDesdeCtas->show();
-    LHastaCtas = bank::MakeLabel(panel, QStringLiteral("LHastaCtas"),
-                                 QStringLiteral("Fecha Hasta:"), 178, 57, 66);
-    m_form.EHastaCtas->setParent(panel);
-    m_form.EHastaCtas->setGeometry(246, 54, 90, 21);
-    m_form.EHastaCtas->show();
     connect(m_form.EDesdeCtas, &controls::TNorvaDateEdit::OnExit, this,
             &AccountPages::CTipoTransChange);
     connect(m_form.EHastaCtas, &controls::TNorvaDateEdit::OnExit, this,
             &AccountPages::CTipoTransChange);
 
-    LTipoTrans = bank::MakeLabel(panel, QStringLiteral("LTipoTrans"),
-                                 QStringLiteral("Tipo deTransacciones"), 8, 84, 120);
-    CTipoTrans = new QComboBox(panel);
-    CTipoTrans->setObjectName(QStringLiteral("CTipoTrans"));
-    CTipoTrans->setGeometry(130, 81, 100, 21);
-    CTipoTrans->addItems(ReceivableTypeEntries);
     CTipoTrans->setCurrentIndex(Todas);
     bank::DiscardTypedKeys(CTipoTrans);
     connect(CTipoTrans, &QComboBox::currentIndexChanged, this, &AccountPages::CTipoTransChange);
+    // Wide enough for the longest entries of both kinds.
+    CTipoTrans->setMinimumContentsLength(
+        int(std::max_element(PayableTypeEntries.begin(), PayableTypeEntries.end(),
+                             [](const QString& a, const QString& b) { return a.size() < b.size(); })
+                ->size()));
 
-    PControlCuentas = new QStackedWidget(panel);
-    PControlCuentas->setObjectName(QStringLiteral("PControlCuentas"));
-    PControlCuentas->setGeometry(0, 108, width, 226);
-    TabSCobrar = new QWidget;
-    TabSCobrar->setObjectName(QStringLiteral("TabSCobrar"));
-    TabSPagar = new QWidget;
-    TabSPagar->setObjectName(QStringLiteral("TabSPagar"));
-    for (QWidget* tab : {TabSCobrar, TabSPagar}) {
-        tab->resize(width, 226);
-        PControlCuentas->addWidget(tab);
-    }
-    CabeceraCtasxCobrar = makeDocumentHeader(TabSCobrar, QStringLiteral("CabeceraCtasxCobrar"));
-    CabeceraCtasxPagar = makeDocumentHeader(TabSPagar, QStringLiteral("CabeceraCtasxPagar"));
-    NorvaListCtasxCobrar = m_form.NorvaListCtasxCobrar;
-    NorvaListCtasxPagar = m_form.NorvaListCtasxPagar;
-    layDocumentList(NorvaListCtasxCobrar, TabSCobrar, CabeceraCtasxCobrar,
-                    controls::DocumentKind::Receivable);
-    layDocumentList(NorvaListCtasxPagar, TabSPagar, CabeceraCtasxPagar,
-                    controls::DocumentKind::Payable);
+    for (controls::TNorvaList* list : {NorvaListCtasxCobrar, NorvaListCtasxPagar})
+        list->ShowPlaceholder();
+    paintDocumentList(NorvaListCtasxCobrar, CabeceraCtasxCobrar,
+                      controls::DocumentKind::Receivable);
+    paintDocumentList(NorvaListCtasxPagar, CabeceraCtasxPagar, controls::DocumentKind::Payable);
     PControlCuentas->setCurrentWidget(TabSCobrar);
-
-    const int y = 340;
-    bank::MakeLabel(panel, QStringLiteral("LTMontoDebito"), QStringLiteral("Débito:"), 150, y, 50,
-                    15);
-    bank::MakeLabel(panel, QStringLiteral("LTMontoCredito"), QStringLiteral("Crédito:"), 150,
-                    y + 16, 50, 15);
-    bank::MakeLabel(panel, QStringLiteral("LTSaldo"), QStringLiteral("Saldo:"), 150, y + 32, 50,
-                    15);
-    LMontoDebito = makeTotal(panel, QStringLiteral("LMontoDebito"), 210, y);
-    LMontoCredito = makeTotal(panel, QStringLiteral("LMontoCredito"), 210, y + 16);
-    LSaldo = makeTotal(panel, QStringLiteral("LSaldo"), 210, y + 32);
+    reserveTotals({LMontoDebito, LMontoCredito, LSaldo});
+    for (QLabel* label : {LMontoDebito, LMontoCredito, LSaldo})
+        label->setText(core::format15(core::Currency()));
 }
 
 void AccountPages::buildDatePage() {
-    QWidget* panel = m_form.PanelFechaCtas;
-    const int width = panel->width();
-    LHeaderFechaCts = makeTitle(panel, QStringLiteral("LHeaderFechaCts"),
-                                QStringLiteral(" Pendientes por Cobrar"));
+    Ui::PanelFechaCtas& ui = *m_dateUi;
+    ui.setupUi(m_form.PanelFechaCtas);
+    LHeaderFechaCts = ui.LHeaderFechaCts;
+    LFechaDesdeCts = ui.LFechaDesdeCts;
+    LFechaHastaCts = ui.LFechaHastaCts;
+    CabeceraFechaCtas = ui.CabeceraFechaCtas;
+    NorvaListFechaCtas = ui.NorvaListFechaCtas;
+    BBuscarCts006 = ui.BBuscarCts006;
+    GBCuentaConsultar = ui.GBCuentaConsultar;
+    CheckCobrar = ui.CheckCobrar;
+    CheckPagar = ui.CheckPagar;
+    LFechaDebitoCts = ui.LFechaDebitoCts;
+    LFechaCreditoCts = ui.LFechaCreditoCts;
+    LSaldoCts = ui.LSaldoCts;
+    m_form.EFechaDesdeCts = ui.EFechaDesdeCts;
+    m_form.EFechaHastaCts = ui.EFechaHastaCts;
+    m_form.CheckCobrar = ui.CheckCobrar;
+    m_form.CheckPagar = ui.CheckPagar;
 
-    LFechaDesdeCts = bank::MakeLabel(panel, QStringLiteral("LFechaDesdeCts"),
-                                     QStringLiteral("Fecha Desde:"), 8, 30, 70);
-    m_form.EFechaDesdeCts->setParent(panel);
-    m_form.EFechaDesdeCts->setGeometry(80, 27, 90, 21);
-    m_form.EFechaDesdeCts->show();
-    LFechaHastaCts = bank::MakeLabel(panel, QStringLiteral("LFechaHastaCts"),
-                                     QStringLiteral("Fecha Hasta:"), 178, 30, 66);
-    m_form.EFechaHastaCts->setParent(panel);
-    m_form.EFechaHastaCts->setGeometry(246, 27, 90, 21);
-    m_form.EFechaHastaCts->show();
-
-    // The captions over the two-line rows, at the columns of the hidden header.
-    const int listLeft = 2;
-    const int top = 56;
-    bank::MakeLabel(panel, QStringLiteral("LVenceCts"), QStringLiteral("Vence"), listLeft + 4, top,
-                    60, 14);
-    bank::MakeLabel(panel, QStringLiteral("LNumeroCts"), QStringLiteral("Número"), listLeft + 4,
-                    top + 14, 60, 14);
-    bank::MakeLabel(panel, QStringLiteral("LDescripcionCts"), QStringLiteral("Descripción"),
-                    listLeft + 66, top, 160, 14);
-    bank::MakeLabel(panel, QStringLiteral("LTipoCts"), QStringLiteral("Tipo"), listLeft + 66,
-                    top + 14, 160, 14);
-    bank::MakeLabel(panel, QStringLiteral("LMontoCts"), QStringLiteral("Monto"), listLeft + 235,
-                    top, 60, 14);
-
-    CabeceraFechaCtas = new controls::HeaderSections(panel);
-    CabeceraFechaCtas->setObjectName(QStringLiteral("CabeceraFechaCtas"));
-    CabeceraFechaCtas->SetSections({{QString(), 67}, {QString(), 168}, {QString(), 80}});
-    CabeceraFechaCtas->hide();
-    NorvaListFechaCtas = new controls::TNorvaList(panel);
-    NorvaListFechaCtas->setObjectName(QStringLiteral("NorvaListFechaCtas"));
-    NorvaListFechaCtas->SetItemHeight(30);
-    NorvaListFechaCtas->setGeometry(listLeft, 86, width - 4, 240);
+    // The two-line rows take their column widths from the hidden header; the
+    // captions above the list stand at its columns.
+    CabeceraFechaCtas->FitSection(0, controls::ShortDateText(controls::WidestDate()));
+    for (const QString& name : controls::TypeNameSamples())
+        CabeceraFechaCtas->FitSection(1, name);
+    CabeceraFechaCtas->FitSection(2, controls::GridAmountText(controls::WidestAmount()));
+    auto placeCaptions = [this, &ui] {
+        ui.CaptionsLayout->setColumnMinimumWidth(0, CabeceraFechaCtas->SectionWidth(0));
+        ui.CaptionsLayout->setColumnMinimumWidth(1, CabeceraFechaCtas->SectionWidth(1));
+    };
+    placeCaptions();
+    connect(CabeceraFechaCtas, &QHeaderView::sectionResized, this, placeCaptions);
     NorvaListFechaCtas->FollowHeader(CabeceraFechaCtas);
     NorvaListFechaCtas->SetOnDrawItem([this](QPainter& p, controls::TNorvaList& list, int index,
                                              const QRect& rect, bool selected) {
@@ -264,33 +229,10 @@ void AccountPages::buildDatePage() {
                                  c ? &texts : nullptr);
     });
     NorvaListFechaCtas->ShowPlaceholder();
-
-    const int y = 332;
-    BBuscarCts006 = bank::MakeButton(panel, QStringLiteral("BBuscarCts006"),
-                                     QStringLiteral("&Buscar"), 4, y + 12, 70);
     connect(BBuscarCts006, &QPushButton::clicked, this, &AccountPages::BBuscarCts006Click);
-
-    GBCuentaConsultar = new QGroupBox(QStringLiteral("Cuenta a consultar"), panel);
-    GBCuentaConsultar->setObjectName(QStringLiteral("GBCuentaConsultar"));
-    GBCuentaConsultar->setGeometry(80, y, 110, 58);
-    CheckCobrar = m_form.CheckCobrar;
-    CheckPagar = m_form.CheckPagar;
-    CheckCobrar->setParent(GBCuentaConsultar);
-    CheckCobrar->setGeometry(8, 17, 95, 17);
-    CheckCobrar->show();
-    CheckPagar->setParent(GBCuentaConsultar);
-    CheckPagar->setGeometry(8, 36, 95, 17);
-    CheckPagar->show();
-
-    bank::MakeLabel(panel, QStringLiteral("LTFechaDebitoCts"), QStringLiteral("Débito:"), 196,
-                    y + 8, 44, 15);
-    bank::MakeLabel(panel, QStringLiteral("LTFechaCreditoCts"), QStringLiteral("Crédito:"), 196,
-                    y + 24, 44, 15);
-    bank::MakeLabel(panel, QStringLiteral("LTSaldoCts"), QStringLiteral("Saldo:"), 196, y + 40, 44,
-                    15);
-    LFechaDebitoCts = makeTotal(panel, QStringLiteral("LFechaDebitoCts"), 222, y + 8);
-    LFechaCreditoCts = makeTotal(panel, QStringLiteral("LFechaCreditoCts"), 222, y + 24);
-    LSaldoCts = makeTotal(panel, QStringLiteral("LSaldoCts"), 222, y + 40);
+    reserveTotals({LFechaDebitoCts, LFechaCreditoCts, LSaldoCts});
+    for (QLabel* label : {LFechaDebitoCts, LFechaCreditoCts, LSaldoCts})
+        label->setText(core::format15(core::Currency()));
 }
 
 // ------------------------------------------------------------------ helpers

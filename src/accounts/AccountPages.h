@@ -3,6 +3,7 @@
 #include "accounts/BrowseRules.h"
 
 #include <QObject>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -18,6 +19,11 @@ class LookupCombo;
 class TNorvaDateEdit;
 class TNorvaList;
 } // namespace controls
+
+namespace Ui {
+class PanelCuentas;
+class PanelFechaCtas;
+} // namespace Ui
 
 namespace shell {
 class Tm3TransaccionesPendientesForm;
@@ -128,6 +134,8 @@ private:
     void closeDropDowns();
 
     shell::Tm3TransaccionesPendientesForm& m_form;
+    std::unique_ptr<Ui::PanelCuentas> m_partyUi;
+    std::unique_ptr<Ui::PanelFechaCtas> m_dateUi;
     // The kind of the last search of the documents-by-date page, whose labels
     // show the saved totals by it.
     bool m_dateReceivables = true;

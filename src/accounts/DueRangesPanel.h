@@ -3,6 +3,7 @@
 #include "accounts/DueRanges.h"
 
 #include <QWidget>
+#include <memory>
 
 class QButtonGroup;
 class QGroupBox;
@@ -12,6 +13,10 @@ class QRadioButton;
 
 namespace controls {
 class TNorvaNumberEdit;
+}
+
+namespace Ui {
+class PanelTiempoVencimiento;
 }
 
 namespace shell {
@@ -78,6 +83,7 @@ private:
     void showBounds(const DueRangeBounds& bounds);
 
     shell::Tm3TransaccionesPendientesForm& m_module;
+    std::unique_ptr<Ui::PanelTiempoVencimiento> m_ui;
     QButtonGroup* m_analysis;
 };
 

@@ -24,6 +24,9 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "ui_PanelAviso.h"
+#include "ui_PanelEditar.h"
+
 namespace bank {
 
 namespace {
@@ -51,7 +54,8 @@ void closeTable(data::Table& table) {
 } // namespace
 
 InstallmentMaintenance::InstallmentMaintenance(shell::Tm3TransaccionesPendientesForm& form)
-    : QObject(&form), m_form(form) {
+    : QObject(&form), m_form(form), m_detailUi(std::make_unique<Ui::PanelAviso>()),
+      m_editUi(std::make_unique<Ui::PanelEditar>()) {
     PopupMenuProcesar = new QMenu(&m_form);
     PopupMenuProcesar->setObjectName(QStringLiteral("PopupMenuProcesar"));
     Procesar1 = PopupMenuProcesar->addAction(QStringLiteral("&Procesar"));
@@ -83,53 +87,38 @@ InstallmentMaintenance::InstallmentMaintenance(shell::Tm3TransaccionesPendientes
 InstallmentMaintenance::~InstallmentMaintenance() = default;
 
 void InstallmentMaintenance::buildDetailPanel() {
-    QWidget* panel = m_form.PanelAviso;
-    LTituloPendiente =
-        MakeLabel(panel, QStringLiteral("LTituloPendiente"),
-                  QStringLiteral(" Transacción Bancaria Pendiente"), 0, 0, panel->width(), 20);
-    ImagenDetalle = new QLabel(panel);
-    ImagenDetalle->setObjectName(QStringLiteral("ImagenDetalle"));
-    ImagenDetalle->setGeometry(290, 30, 40, 30);
-    struct Line {
-        QLabel** caption;
-        const char* captionName;
-        const char* text;
-        QLabel** value;
-        const char* valueName;
-        int y;
-    };
-    const Line lines[] = {
-        {&LTTipoTrans, "LTTipoTrans", "Tipo Transacción:", &LTipoTrans, "LTipoTrans", 40},
-        {&LTNroDoc, "LTNroDoc", "Número Doc. #", &LNroDoc, "LNroDoc", 62},
-        {&LTDescrip, "LTDescrip", "Descripción:", &LDescrip, "LDescrip", 84},
-        {&LTBenefi, "LTBenefi", "Beneficiario:", &LBeneficiario, "LBeneficiario", 106},
-        {&LTFecha, "LTFecha", "Fecha:", &LFecha, "LFecha", 128},
-        {&LTMonto, "LTMonto", "Monto:", &LDetalleMonto, "LDetalleMonto", 150},
-        {&LTCouta, "LTCouta", "Cuota Nro.:", &LCoutaDetalle, "LCoutaDetalle", 206},
-        {&LTBanco, "LTBanco", "Banco:", &LBanco, "LBanco", 228},
-        {&LTFechaPagado, "LTFechaPagado", "Pagado en la fecha:", &LFechaPagado, "LFechaPagado",
-         250},
-    };
-    for (const Line& line : lines) {
-        *line.caption = MakeLabel(panel, QString::fromLatin1(line.captionName),
-                                  QString::fromUtf8(line.text), 10, line.y, 115);
-        *line.value = MakeLabel(panel, QString::fromLatin1(line.valueName), Dash, 130, line.y, 200);
-    }
-    LTMasDetalle = MakeLabel(panel, QStringLiteral("LTMasDetalle"),
-                             QStringLiteral("Detalles Banco"), 10, 182, 200);
-    QPalette red = LDetalleMonto->palette();
-    red.setColor(QPalette::WindowText, QColor(controls::GridRed));
-    LDetalleMonto->setPalette(red);
-
-    const int y = panel->height() - 34;
-    BProcesar022 =
-        MakeButton(panel, QStringLiteral("BProcesar022"), QStringLiteral("&Pagado"), 10, y, 80);
-    BVolver2032 =
-        MakeButton(panel, QStringLiteral("BVolver2032"), QStringLiteral("&Regresar"), 96, y, 80);
-    BLimpiar010 =
-        MakeButton(panel, QStringLiteral("BLimpiar010"), QStringLiteral("&Limpiar"), 182, y, 80);
-    BVolver2032->hide();
-    BLimpiar010->hide();
+    Ui::PanelAviso& ui = *m_detailUi;
+    ui.setupUi(m_form.PanelAviso);
+    LTituloPendiente = ui.LTituloPendiente;
+    ImagenDetalle = ui.ImagenDetalle;
+    LTTipoTrans = ui.LTTipoTrans;
+    LTipoTrans = ui.LTipoTrans;
+    LTNroDoc = ui.LTNroDoc;
+    LNroDoc = ui.LNroDoc;
+    LTDescrip = ui.LTDescrip;
+    LDescrip = ui.LDescrip;
+    LTBenefi = ui.LTBenefi;
+    LBeneficiario = ui.LBeneficiario;
+    LTFecha = ui.LTFecha;
+    LFecha = ui.LFecha;
+    LTMonto = ui.LTMonto;
+    LDetalleMonto = ui.LDetalleMonto;
+    LTMasDetalle = ui.LTMasDetalle;
+    LTCouta = ui.LTCouta;
+    LCoutaDetalle = ui.LCoutaDetalle;
+    LTBanco = ui.LTBanco;
+    LBanco = ui.LBanco;
+    LTFechaPagado = ui.LTFechaPagado;
+    LFechaPagado = ui.LFechaPagado;
+    BProcesar022 = ui.BProcesar022;
+    BVolver2032 = ui.BVolver2032;
+    BLimpiar010 = ui.BLimpiar010;
+    // The amount and the dates never break: their labels take the widest.
+    LDetalleMonto->setWordWrap(false);
+    LDetalleMonto->setMinimumWidth(qMax(
+        LDetalleMonto->minimumWidth(),
+        LDetalleMonto->fontMetrics().horizontalAdvance(TrimmedAmount(controls::WidestAmount())) +
+            4));
     connect(BProcesar022, &QPushButton::clicked, this, &InstallmentMaintenance::BProcesar022Click);
     connect(BVolver2032, &QPushButton::clicked, this, &InstallmentMaintenance::BVolver2032Click);
     connect(BLimpiar010, &QPushButton::clicked, this,
@@ -137,40 +126,15 @@ void InstallmentMaintenance::buildDetailPanel() {
 }
 
 void InstallmentMaintenance::buildEditPanel() {
-    PanelEditar = new QFrame(m_form.PanelPendiente->parentWidget());
-    PanelEditar->setObjectName(QStringLiteral("PanelEditar"));
-    PanelEditar->setFrameShape(QFrame::Box);
-    PanelEditar->setAutoFillBackground(true);
-    PanelEditar->setGeometry(m_form.PanelPendiente->x() + 40, 110, 264, 150);
-    LTituloEditar = MakeLabel(PanelEditar, QStringLiteral("LTituloEditar"),
-                              QStringLiteral(" Modificar Cuota"), 1, 1, 262, 20);
-    MakeLabel(PanelEditar, QStringLiteral("LNorDocumento"), QStringLiteral("Nro. Documento:"), 10,
-              32, 100);
-    ENorDocumento = new controls::TNorvaNumberEdit(PanelEditar);
-    ENorDocumento->setObjectName(QStringLiteral("ENorDocumento"));
-    ENorDocumento->setGeometry(115, 30, 130, 21);
-    ENorDocumento->NorvaNumberObject().SetTipoDato(controls::TDato::Entero);
-    ENorDocumento->NorvaNumberObject().SetDecimales(0);
-    ENorDocumento->NorvaNumberObject().SetMaxValor(2147483647.0);
-    ENorDocumento->SetHideSeparator(true);
-    ENorDocumento->setReadOnly(true);
-    MakeLabel(PanelEditar, QStringLiteral("LFechaVencimiento"), QStringLiteral("Vencimiento:"), 10,
-              59, 100);
-    EFechaVencimiento = new controls::TNorvaDateEdit(PanelEditar);
-    EFechaVencimiento->setObjectName(QStringLiteral("EFechaVencimiento"));
-    EFechaVencimiento->setGeometry(115, 57, 130, 21);
-    MakeLabel(PanelEditar, QStringLiteral("LMontoPagar"), QStringLiteral("Monto a pagar:"), 10, 86,
-              100);
-    EMontoPagar = new controls::TNorvaNumberEdit(PanelEditar);
-    EMontoPagar->setObjectName(QStringLiteral("EMontoPagar"));
-    EMontoPagar->setGeometry(115, 84, 130, 21);
-    EMontoPagar->NorvaNumberObject().SetTipoDato(controls::TDato::Reales);
-    EMontoPagar->NorvaNumberObject().SetDecimales(2);
-    EMontoPagar->NorvaNumberObject().SetMaxValor(controls::TNorvaNumberObject::DefaultMaxValor);
-    BEditar001 = MakeButton(PanelEditar, QStringLiteral("BEditar001"), QStringLiteral("&Aceptar"),
-                            40, 116, 85);
-    BCancelar3002 = MakeButton(PanelEditar, QStringLiteral("BCancelar3002"),
-                               QStringLiteral("&Cancelar"), 135, 116, 85);
+    PanelEditar = new QFrame(m_form.WorkArea());
+    Ui::PanelEditar& ui = *m_editUi;
+    ui.setupUi(PanelEditar);
+    LTituloEditar = ui.LTituloEditar;
+    ENorDocumento = ui.ENorDocumento;
+    EFechaVencimiento = ui.EFechaVencimiento;
+    EMontoPagar = ui.EMontoPagar;
+    BEditar001 = ui.BEditar001;
+    BCancelar3002 = ui.BCancelar3002;
     connect(BEditar001, &QPushButton::clicked, this, &InstallmentMaintenance::BEditar001Click);
     connect(BCancelar3002, &QPushButton::clicked, this,
             &InstallmentMaintenance::BCancelar3002Click);

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <memory>
 
 class QAction;
 class QFrame;
@@ -19,6 +20,11 @@ class TNorvaDateEdit;
 class TNorvaList;
 class TNorvaNumberEdit;
 } // namespace controls
+
+namespace Ui {
+class PanelAviso;
+class PanelEditar;
+} // namespace Ui
 
 namespace shell {
 class Tm3TransaccionesPendientesForm;
@@ -145,6 +151,8 @@ private:
     void endEdit(bool giveFrameBack);
 
     shell::Tm3TransaccionesPendientesForm& m_form;
+    std::unique_ptr<Ui::PanelAviso> m_detailUi;
+    std::unique_ptr<Ui::PanelEditar> m_editUi;
     QHash<const controls::TNorvaList*, ListKind> m_kinds;
     controls::TNorvaList* m_list = nullptr; // the list the menu was opened on
     TGirosRegPtr m_edit;                    // the installment in the edit panel

@@ -6,6 +6,7 @@
 #include "bank/TableWrites.h"
 #include "controls/DropDown.h"
 #include "controls/HeaderSections.h"
+#include "controls/Layouts.h"
 #include "controls/ListPainting.h"
 #include "controls/LookupCombo.h"
 #include "controls/RowTexts.h"
@@ -35,32 +36,16 @@
 #include <QStyle>
 #include <stdexcept>
 
+#include "ui_PanelNuevo.h"
+
 namespace bank {
 
 namespace {
 
 constexpr int RowHeight = 17;
-const QColor EditingRowColour(255, 255, 225); // light yellow
 
 // The numbers of the grid's header sections.
 enum GridColumn { ColCuota = 0, ColFecha = 1, ColHora = 2, ColMonto = 3 };
-
-template <class Edit> Edit* makeEdit(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* edit = new Edit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(geometry);
-    return edit;
-}
-
-QComboBox* makeChoice(QWidget* parent, const QString& name, const QStringList& items,
-                      const QRect& geometry) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->addItems(items);
-    combo->setGeometry(geometry);
-    DiscardTypedKeys(combo);
-    return combo;
-}
 
 bool isEnter(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -69,36 +54,53 @@ bool isEnter(int key) {
 } // namespace
 
 NewTransactionPage::NewTransactionPage(shell::Tm3TransaccionesPendientesForm& form)
-    : QObject(&form), m_form(form) {
-    QWidget* panel = m_form.PanelNuevo;
-    LTitulo = MakeLabel(panel, QStringLiteral("LTitulo"), QStringLiteral(" Nueva Transacción"), 0,
-                        0, panel->width(), 20);
-    PageControlNuevo = new QStackedWidget(panel);
-    PageControlNuevo->setObjectName(QStringLiteral("PageControlNuevo"));
-    PageControlNuevo->setGeometry(0, 52, panel->width(), 300);
-    TabNuevaTrans1 = new QWidget;
-    TabNuevaTrans1->setObjectName(QStringLiteral("TabNuevaTrans1"));
-    TabNuevaTrans2 = new QWidget;
-    TabNuevaTrans2->setObjectName(QStringLiteral("TabNuevaTrans2"));
-    PageControlNuevo->addWidget(TabNuevaTrans1);
-    PageControlNuevo->addWidget(TabNuevaTrans2);
+    : QObject(&form), m_form(form), m_ui(std::make_unique<Ui::PanelNuevo>()) {
+    Ui::PanelNuevo& ui = *m_ui;
+    ui.setupUi(m_form.PanelNuevo);
+    LTitulo = ui.LTitulo;
+    PageControlNuevo = ui.PageControlNuevo;
+    TabNuevaTrans1 = ui.TabNuevaTrans1;
+    TabNuevaTrans2 = ui.TabNuevaTrans2;
+    CBeneficiarios = ui.CBeneficiarios;
+    EDescripcion = ui.EDescripcion;
+    EMonto = ui.EMonto;
+    EFechaInicio = ui.EFechaInicio;
+    EGiros = ui.EGiros;
+    CBPeriodos = ui.CBPeriodos;
+    MaskEHora = ui.MaskEHora;
+    CHoraampm = ui.CHoraampm;
+    GroupCuota = ui.GroupCuota;
+    CheckBoxFijo = ui.CheckBoxFijo;
+    RadioGTipos = ui.RadioGTipos;
+    RadioCheque = ui.RadioCheque;
+    RadioNotaDebito = ui.RadioNotaDebito;
+    BVolver0032 = ui.BVolver0032;
+    BGuardar0012 = ui.BGuardar0012;
+    BCancelar002 = ui.BCancelar002;
+    BSiguiente0033 = ui.BSiguiente0033;
+    CabeceraGiros = ui.CabeceraGiros;
+    NorvaListGiros = ui.NorvaListGiros;
+    ItemsPanel = ui.ItemsPanel;
+    LCuota = ui.LCuota;
+    EFecha = ui.EFecha;
+    EHora = ui.EHora;
+    cboAM = ui.cboAM;
+    EMontoCuota = ui.EMontoCuota;
+    Separador1 = ui.Separador1;
+    Separador2 = ui.Separador2;
+    Separador3 = ui.Separador3;
 
-    m_form.CBanco->setToolTip(QStringLiteral("Indique Banco"));
     m_form.CBanco->setAcceptOnlyListed(true);
-    buildFirstPage();
+    EFechaInicio->SetDate(platform::Clock::instance().today());
+    for (QComboBox* combo : {CBPeriodos, CHoraampm, cboAM})
+        DiscardTypedKeys(combo);
+    MaskEHora->installEventFilter(this);
+    // A time of day, and no wider.
+    MaskEHora->setFixedWidth(qMax(MaskEHora->minimumWidth(),
+                                  controls::EditWidthFor(MaskEHora, QStringLiteral("88:88"))));
+    connect(CheckBoxFijo, &QCheckBox::toggled, this, &NewTransactionPage::CheckBoxFijoClick);
     buildSecondPage();
 
-    const int y = panel->height() - 34;
-    BVolver0032 =
-        MakeButton(panel, QStringLiteral("BVolver0032"), QStringLiteral("&Volver"), 8, y, 78);
-    BGuardar0012 =
-        MakeButton(panel, QStringLiteral("BGuardar0012"), QStringLiteral("&Guardar"), 90, y, 78);
-    BCancelar002 =
-        MakeButton(panel, QStringLiteral("BCancelar002"), QStringLiteral("&Cancelar"), 172, y, 78);
-    BSiguiente0033 = MakeButton(panel, QStringLiteral("BSiguiente0033"),
-                                QStringLiteral("S&iguiente"), 254, y, 82);
-    BVolver0032->hide();
-    BGuardar0012->hide();
     connect(BSiguiente0033, &QPushButton::clicked, this, &NewTransactionPage::BSiguiente0033Click);
     connect(BGuardar0012, &QPushButton::clicked, this, &NewTransactionPage::BGuardar0012Click);
     connect(BVolver0032, &QPushButton::clicked, this, &NewTransactionPage::BVolver0032Click);
@@ -109,102 +111,13 @@ NewTransactionPage::NewTransactionPage(shell::Tm3TransaccionesPendientesForm& fo
 
 NewTransactionPage::~NewTransactionPage() = default;
 
-void NewTransactionPage::buildFirstPage() {
-    QWidget* page = TabNuevaTrans1;
-    const int labelX = 5;
-    const int editX = 77;
-    MakeLabel(page, QStringLiteral("LBeneficiario"), QStringLiteral("Beneficiario:"), labelX, 17);
-    CBeneficiarios = makeEdit<controls::TNorvaEdit>(page, QStringLiteral("CBeneficiarios"),
-                                                    QRect(editX, 15, 245, 21));
-    MakeLabel(page, QStringLiteral("LDescripcion"), QStringLiteral("Descripción:"), labelX, 44);
-    EDescripcion = makeEdit<controls::TNorvaEdit>(page, QStringLiteral("EDescripcion"),
-                                                  QRect(editX, 42, 245, 21));
-    EDescripcion->setToolTip(QStringLiteral("Indique descripción del documento"));
-    MakeLabel(page, QStringLiteral("LMonto"), QStringLiteral("Monto Total:"), labelX, 71);
-    EMonto = makeEdit<controls::TNorvaNumberEdit>(page, QStringLiteral("EMonto"),
-                                                  QRect(editX, 69, 130, 21));
-    EMonto->NorvaNumberObject().SetTipoDato(controls::TDato::Reales);
-    EMonto->NorvaNumberObject().SetDecimales(2);
-    EMonto->NorvaNumberObject().SetMinValor(0);
-    EMonto->NorvaNumberObject().SetMaxValor(controls::TNorvaNumberObject::DefaultMaxValor);
-    EMonto->SetInitText(0);
-    EMonto->setToolTip(QStringLiteral("Indique monto total del documento"));
-    MakeLabel(page, QStringLiteral("LFechaInicio"), QStringLiteral("Fecha Inicio:"), labelX, 98);
-    EFechaInicio = makeEdit<controls::TNorvaDateEdit>(page, QStringLiteral("EFechaInicio"),
-                                                      QRect(editX, 96, 100, 21));
-    EFechaInicio->setToolTip(QStringLiteral("Indique fecha de primer pago"));
-    EFechaInicio->SetDate(platform::Clock::instance().today());
-    MakeLabel(page, QStringLiteral("LGiros"), QStringLiteral("Nro. Cuotas:"), labelX, 125);
-    EGiros = makeEdit<controls::TNorvaNumberEdit>(page, QStringLiteral("EGiros"),
-                                                  QRect(editX, 123, 60, 21));
-    EGiros->NorvaNumberObject().SetTipoDato(controls::TDato::Entero);
-    EGiros->NorvaNumberObject().SetDecimales(0);
-    EGiros->NorvaNumberObject().SetMaxValor(9999);
-    EGiros->NorvaNumberObject().SetMinValor(1);
-    EGiros->SetInitText(1);
-    EGiros->setToolTip(QStringLiteral("Indique el numero de cuotas del documento"));
-    MakeLabel(page, QStringLiteral("LPeriodos"), QStringLiteral("Períodos:"), labelX, 152);
-    CBPeriodos =
-        makeChoice(page, QStringLiteral("CBPeriodos"), PeriodItems, QRect(editX, 150, 100, 21));
-    CBPeriodos->setToolTip(QStringLiteral("Indique el período de pago del documento"));
-    MakeLabel(page, QStringLiteral("LHoraAviso"), QStringLiteral("Hora  Aviso:"), labelX, 179);
-    MaskEHora = makeEdit<QLineEdit>(page, QStringLiteral("MaskEHora"), QRect(editX, 177, 50, 21));
-    SetUpTimeMask(MaskEHora);
-    MaskEHora->setText(QStringLiteral("12:00"));
-    MaskEHora->setToolTip(QStringLiteral("Indique hora de aviso"));
-    MaskEHora->installEventFilter(this);
-    CHoraampm = makeChoice(page, QStringLiteral("CHoraampm"),
-                           {QStringLiteral("A.M."), QStringLiteral("P.M.")},
-                           QRect(editX + 53, 177, 55, 21));
-    CHoraampm->setToolTip(QStringLiteral("Indique hora de aviso"));
-
-    GroupCuota = new QGroupBox(QStringLiteral("Cuota"), page);
-    GroupCuota->setObjectName(QStringLiteral("GroupCuota"));
-    GroupCuota->setGeometry(215, 96, 107, 48);
-    CheckBoxFijo = new QCheckBox(QStringLiteral("Fija"), GroupCuota);
-    CheckBoxFijo->setObjectName(QStringLiteral("CheckBoxFijo"));
-    CheckBoxFijo->setGeometry(10, 20, 80, 20);
-    CheckBoxFijo->setToolTip(QStringLiteral("Indique si la transacción es fija"));
-    connect(CheckBoxFijo, &QCheckBox::toggled, this, &NewTransactionPage::CheckBoxFijoClick);
-
-    RadioGTipos = new QGroupBox(QStringLiteral("Documento que Genera"), page);
-    RadioGTipos->setObjectName(QStringLiteral("RadioGTipos"));
-    RadioGTipos->setGeometry(190, 150, 132, 62);
-    RadioCheque = new QRadioButton(QStringLiteral("Cheque"), RadioGTipos);
-    RadioCheque->setObjectName(QStringLiteral("RadioCheque"));
-    RadioCheque->setGeometry(8, 18, 110, 18);
-    RadioCheque->setChecked(true);
-    RadioNotaDebito = new QRadioButton(QStringLiteral("Nota de Débito"), RadioGTipos);
-    RadioNotaDebito->setObjectName(QStringLiteral("RadioNotaDebito"));
-    RadioNotaDebito->setGeometry(8, 38, 110, 18);
-    RadioGTipos->hide();
-
-    QWidget::setTabOrder(CBeneficiarios, EDescripcion);
-    QWidget::setTabOrder(EDescripcion, EMonto);
-    QWidget::setTabOrder(EMonto, EFechaInicio);
-    QWidget::setTabOrder(EFechaInicio, EGiros);
-    QWidget::setTabOrder(EGiros, CBPeriodos);
-    QWidget::setTabOrder(CBPeriodos, MaskEHora);
-    QWidget::setTabOrder(MaskEHora, CHoraampm);
-    QWidget::setTabOrder(CHoraampm, CheckBoxFijo);
-}
-
 void NewTransactionPage::buildSecondPage() {
-    QWidget* page = TabNuevaTrans2;
-    CabeceraGiros = new controls::HeaderSections(page);
-    CabeceraGiros->setObjectName(QStringLiteral("CabeceraGiros"));
-    CabeceraGiros->SetSections({{QStringLiteral("Cuota #"), 50},
-                                {QStringLiteral("Fecha Pago"), 80},
-                                {QStringLiteral("Hora"), 75},
-                                {QStringLiteral("Monto Cuota"), 110}});
-    CabeceraGiros->setGeometry(4, 4, 334, 20);
-    NorvaListGiros = new controls::TNorvaList(page);
-    NorvaListGiros->setObjectName(QStringLiteral("NorvaListGiros"));
-    NorvaListGiros->setGeometry(4, 24, 334, 272);
-    NorvaListGiros->SetItemHeight(RowHeight);
-    QPalette palette = NorvaListGiros->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    NorvaListGiros->setPalette(palette);
+    // The columns fit the widest texts their cells show.
+    CabeceraGiros->FitSection(ColCuota, QStringLiteral("9999"));
+    CabeceraGiros->FitSection(ColFecha, controls::DateTimeText(controls::WidestDate()));
+    for (const QString& time : controls::GridTimeSamples())
+        CabeceraGiros->FitSection(ColHora, time);
+    CabeceraGiros->FitSection(ColMonto, controls::GridAmountText(controls::WidestAmount()));
     NorvaListGiros->FollowHeader(CabeceraGiros);
     NorvaListGiros->installEventFilter(this);
     NorvaListGiros->SetOnDrawItem([this](QPainter& p, controls::TNorvaList& list, int index,
@@ -230,60 +143,27 @@ void NewTransactionPage::buildSecondPage() {
             &NewTransactionPage::OpenEditingRow);
     NorvaListGiros->ShowPlaceholder();
 
-    ItemsPanel = new QWidget(NorvaListGiros->viewport());
-    ItemsPanel->setObjectName(QStringLiteral("ItemsPanel"));
-    ItemsPanel->setAutoFillBackground(true);
-    QPalette yellow = ItemsPanel->palette();
-    yellow.setColor(QPalette::Window, EditingRowColour);
-    ItemsPanel->setPalette(yellow);
-    ItemsPanel->setGeometry(0, 0, 300, RowHeight);
-    LCuota = MakeLabel(ItemsPanel, QStringLiteral("LCuota"), QString(), 2, 0, 46, RowHeight);
-    EFecha = makeEdit<controls::TNorvaDateEdit>(ItemsPanel, QStringLiteral("EFecha"),
-                                                QRect(52, 0, 76, RowHeight));
-    EFecha->SetShowButton(false);
-    EFecha->setProperty("Tag", 1);
-    EHora = makeEdit<QLineEdit>(ItemsPanel, QStringLiteral("EHora"), QRect(132, 0, 40, RowHeight));
-    SetUpTimeMask(EHora);
-    EHora->setProperty("Tag", 2);
-    cboAM = makeChoice(ItemsPanel, QStringLiteral("cboAM"),
-                       {QStringLiteral("AM"), QStringLiteral("PM")}, QRect(172, 0, 31, RowHeight));
+    // The editing row lies over the grid's rows, in its viewport.
+    ItemsPanel->setParent(NorvaListGiros->viewport());
     controls::useNarrowArrow(cboAM);
-    EMontoCuota = makeEdit<controls::TNorvaNumberEdit>(ItemsPanel, QStringLiteral("EMontoCuota"),
-                                                       QRect(207, 0, 106, RowHeight));
-    EMontoCuota->NorvaNumberObject().SetTipoDato(controls::TDato::Reales);
-    EMontoCuota->NorvaNumberObject().SetDecimales(2);
-    EMontoCuota->setProperty("Tag", 3);
     for (QLineEdit* edit :
-         {static_cast<QLineEdit*>(EFecha), EHora, static_cast<QLineEdit*>(EMontoCuota)}) {
-        edit->setFrame(false);
+         {static_cast<QLineEdit*>(EFecha), EHora, static_cast<QLineEdit*>(EMontoCuota)})
         edit->installEventFilter(this);
-    }
-    auto separator = [this](const QString& name) {
-        auto* line = new controls::Shape(ItemsPanel);
-        line->setObjectName(name);
-        line->setTag(5000);
-        line->setBrushColor(Qt::black);
-        line->setPenColor(Qt::black);
-        line->setGeometry(0, 0, 1, RowHeight);
-        return line;
-    };
-    Separador1 = separator(QStringLiteral("Separador1"));
-    Separador2 = separator(QStringLiteral("Separador2"));
-    Separador3 = separator(QStringLiteral("Separador3"));
-    QWidget::setTabOrder(EFecha, EHora);
-    QWidget::setTabOrder(EHora, cboAM);
-    QWidget::setTabOrder(cboAM, EMontoCuota);
     ItemsPanel->hide();
     LayEditingRow();
 }
 
 void NewTransactionPage::LayEditingRow() {
+    // The time's column takes its two editors whole.
+    const int timeWidth = controls::EditWidthFor(EHora, QStringLiteral("88:88"));
+    if (CabeceraGiros->SectionWidth(ColHora) < timeWidth + cboAM->sizeHint().width() + 4)
+        CabeceraGiros->SetSectionWidth(ColHora, timeWidth + cboAM->sizeHint().width() + 4);
     const int thumb = NorvaListGiros->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     ItemsPanel->setGeometry(0, ItemsPanel->y(), NorvaListGiros->width() - thumb, RowHeight);
     const controls::HeaderSections& h = *CabeceraGiros;
     LCuota->setGeometry(2, 0, h.SectionWidth(ColCuota) - 4, RowHeight);
     EFecha->setGeometry(h.SectionLeft(ColFecha) + 2, 0, h.SectionWidth(ColFecha) - 4, RowHeight);
-    EHora->setGeometry(h.SectionLeft(ColHora) + 2, 0, 40, RowHeight);
+    EHora->setGeometry(h.SectionLeft(ColHora) + 2, 0, timeWidth, RowHeight);
     cboAM->setGeometry(EHora->x() + EHora->width(), 0, h.SectionWidth(ColHora) - 4 - EHora->width(),
                        RowHeight);
     EMontoCuota->setGeometry(h.SectionLeft(ColMonto) + 2, 0, h.SectionWidth(ColMonto) - 4,
@@ -300,25 +180,21 @@ void NewTransactionPage::Show() {
     QWidget* panel = m_form.PanelNuevo;
     controls::LookupCombo* bank = m_form.CBanco;
     if (m_form.Pending) {
-        m_form.Pending->LBusqueda->setParent(panel);
-        m_form.Pending->LBusqueda->move(8, 26);
+        controls::PutInCell(m_ui->SearchLayout, m_form.Pending->LBusqueda, 0, 0);
         m_form.Pending->LBusqueda->setText(QStringLiteral("Banco"));
         m_form.Pending->LBusqueda->show();
         m_form.Pending->SSombraBanco->setParent(panel);
-        m_form.Pending->SSombraBanco->move(53, 26);
         m_form.Pending->SSombraBanco->show();
     }
-    bank->setParent(panel);
-    bank->move(50, 23);
+    controls::PutInCell(m_ui->SearchLayout, bank, 0, 1);
     bank->setEnabled(true);
     bank->clearLookupValue();
     bank->show();
     bank->raise();
     if (CBeneficiarios->parentWidget() != TabNuevaTrans1) {
-        CBeneficiarios->setParent(TabNuevaTrans1);
+        controls::PutInCell(m_ui->FieldsLayout, CBeneficiarios, 0, 1, 1, 3);
         QWidget::setTabOrder(CBeneficiarios, EDescripcion);
     }
-    CBeneficiarios->setGeometry(77, 15, 245, 21);
     CBeneficiarios->show();
     QWidget::setTabOrder(bank, CBeneficiarios);
     m_form.ClearRecordCount();
@@ -536,6 +412,11 @@ bool NewTransactionPage::editorKey(QObject* watched, int key) {
 
 bool NewTransactionPage::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // The editing row follows the grid's width, as its layout gives it.
+    if (type == QEvent::Resize && watched == NorvaListGiros) {
+        LayEditingRow();
+        return false;
+    }
     if (type == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {

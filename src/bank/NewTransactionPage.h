@@ -3,6 +3,7 @@
 #include "bank/Records.h"
 
 #include <QObject>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +26,10 @@ class TNorvaNumberEdit;
 
 namespace shell {
 class Tm3TransaccionesPendientesForm;
+}
+
+namespace Ui {
+class PanelNuevo;
 }
 
 namespace bank {
@@ -111,7 +116,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildFirstPage();
     void buildSecondPage();
     bool editorKey(QObject* watched, int key);
     void focusChanged(QWidget* old, QWidget* now);
@@ -119,6 +123,7 @@ private:
     void writeTransaction();
 
     shell::Tm3TransaccionesPendientesForm& m_form;
+    std::unique_ptr<Ui::PanelNuevo> m_ui;
     TGirosRegPtr m_editing; // the installment in the editing row
     bool m_inGrid = false;  // the focus is inside the second page
 };

@@ -2,17 +2,15 @@
 
 #include "controls/OutlookBar.h"
 #include "core/Formats.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 #include "shell/Tm3TrayIconTransaccionesPenForm.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QPushButton>
 
 namespace bank {
 
@@ -82,31 +80,8 @@ QString MaskText(const QLineEdit* edit) {
     return text;
 }
 
-void SetUpTimeMask(QLineEdit* edit) {
-    edit->setInputMask(QStringLiteral("99:99;_"));
-}
-
 QString TrimmedAmount(core::Currency amount) {
     return core::format15(amount).trimmed();
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int x, int y, int w,
-                  int h) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    if (w <= 0)
-        w = label->sizeHint().width();
-    label->setGeometry(x, y, w, h);
-    return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int x, int y,
-                        int w, int h) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(x, y, w, h);
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace bank

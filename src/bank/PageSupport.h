@@ -5,10 +5,7 @@
 #include <QString>
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QWidget;
 
 namespace shell {
 class Tm3TransaccionesPendientesForm;
@@ -37,15 +34,8 @@ void DiscardTypedKeys(QComboBox* combo);
 // The text of a mask edit "99:99" as typed, a blank for every empty place
 // ("  :  " when nothing is typed).
 QString MaskText(const QLineEdit* edit);
-// A mask edit for a time of day "hh:mm" ("!99:99;1;_").
-void SetUpTimeMask(QLineEdit* edit);
 
 // An amount in "%15.2N" without the leading blanks.
 QString TrimmedAmount(core::Currency amount);
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int x, int y,
-                  int w = 0, int h = 17);
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int x, int y,
-                        int w = 75, int h = 25);
 
 } // namespace bank

@@ -6,6 +6,7 @@
 #include "bank/PageSupport.h"
 #include "bank/TableWrites.h"
 #include "controls/HeaderSections.h"
+#include "controls/Layouts.h"
 #include "controls/ListPainting.h"
 #include "controls/LookupCombo.h"
 #include "controls/RowTexts.h"
@@ -16,9 +17,9 @@
 #include "core/Formats.h"
 #include "data/EngineError.h"
 #include "data/Schema.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxService.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 
 #include <QComboBox>
@@ -28,33 +29,11 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include "ui_PanelPendiente.h"
+
 namespace bank {
 
 namespace {
-
-constexpr int ListTop = 20;
-const QString ZeroTotal = QStringLiteral("0,00");
-
-controls::HeaderSections* makeHeader(QWidget* parent, const QString& name,
-                                     std::initializer_list<controls::HeaderSections::Section> s,
-                                     int y) {
-    auto* header = new controls::HeaderSections(parent);
-    header->setObjectName(name);
-    header->SetSections(s);
-    header->setGeometry(2, y, parent->width() - 4, 20);
-    return header;
-}
-
-controls::TNorvaList* makeList(QWidget* parent, const QString& name,
-                               controls::HeaderSections* header, int y) {
-    auto* list = new controls::TNorvaList(parent);
-    list->setObjectName(name);
-    list->SetItemHeight(15);
-    list->setGeometry(2, y, parent->width() - 4, parent->height() - y - 2);
-    list->FollowHeader(header);
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    return list;
-}
 
 QColor installmentColour(const TGirosReg& giro) {
     return controls::IsOverdueUnpaid(giro.FechaGiro, giro.Status,
@@ -103,51 +82,70 @@ struct SearchColumns {
 } // namespace
 
 PendingPage::PendingPage(shell::Tm3TransaccionesPendientesForm& form)
-    : QObject(&form), m_form(form) {
-    QWidget* panel = m_form.PanelPendiente;
-    const int width = panel->width();
-    LTituloPendientes = MakeLabel(panel, QStringLiteral("LTituloPendientes"),
-                                  QStringLiteral(" Transacciones Pendientes"), 0, 0, width, 20);
-
-    // The search line.
-    SSombraBanco = new controls::Shape(panel);
-    SSombraBanco->setObjectName(QStringLiteral("SSombraBanco"));
-    SSombraBanco->setGeometry(53, 26, 230, 21);
-    LBusqueda = MakeLabel(panel, QStringLiteral("LBusqueda"), QStringLiteral("Banco"), 8, 26, 40);
-    m_form.CBanco->setParent(panel);
-    m_form.CBanco->setGeometry(50, 23, 230, 21);
-    m_form.EFechaDesde->setGeometry(50, 23, 90, 21);
-    LHasta = MakeLabel(panel, QStringLiteral("LHasta"), QStringLiteral("Hasta:"), 150, 26, 36);
-    m_form.EFechaHasta->setGeometry(190, 23, 90, 21);
-    LHasta->hide();
+    : QObject(&form), m_form(form), m_ui(std::make_unique<Ui::PanelPendiente>()) {
+    Ui::PanelPendiente& ui = *m_ui;
+    ui.setupUi(m_form.PanelPendiente);
+    LTituloPendientes = ui.LTituloPendientes;
+    LBusqueda = ui.LBusqueda;
+    SSombraBanco = ui.SSombraBanco;
+    LHasta = ui.LHasta;
+    PageControlPendientes = ui.PageControlPendientes;
+    TabSheetBanco = ui.TabSheetBanco;
+    TabSheetMuestra = ui.TabSheetMuestra;
+    TabSheetFecha = ui.TabSheetFecha;
+    CabeceraTransPendientes = ui.CabeceraTransPendientes;
+    NorvaListTransPendiente = ui.NorvaListTransPendiente;
+    StaticText1 = ui.StaticText1;
+    CabeceraGirosPendientesBanco = ui.CabeceraGirosPendientesBanco;
+    NorvaListPendientesBanco = ui.NorvaListPendientesBanco;
+    CabeceraGirosPendientesFecha = ui.CabeceraGirosPendientesFecha;
+    NorvaListFecha = ui.NorvaListFecha;
+    BVer008 = ui.BVer008;
+    BBorrar010 = ui.BBorrar010;
+    BTAnterior0032 = ui.BTAnterior0032;
+    BBuscar006 = ui.BBuscar006;
+    CBStatus = ui.CBStatus;
+    SCBStatus = ui.SCBStatus;
+    LPorPagar = ui.LPorPagar;
+    LTotal = ui.LTotal;
+    LVencidos = ui.LVencidos;
+    // The bank selector and the date range take turns on the search line.
+    m_form.CBanco = ui.CBanco;
+    m_form.EFechaDesde = ui.EFechaDesde;
+    m_form.EFechaHasta = ui.EFechaHasta;
+    for (QWidget* w : {static_cast<QWidget*>(ui.CBanco), static_cast<QWidget*>(ui.EFechaDesde),
+                       static_cast<QWidget*>(ui.LHasta), static_cast<QWidget*>(ui.EFechaHasta),
+                       static_cast<QWidget*>(ui.StaticText1)})
+        controls::KeepPlaceWhenHidden(w);
     connect(m_form.EFechaDesde, &controls::TNorvaDateEdit::OnExit, this,
             &PendingPage::BBuscar006Click);
     connect(m_form.EFechaHasta, &controls::TNorvaDateEdit::OnExit, this,
             &PendingPage::BBuscar006Click);
 
-    // The pages.
-    PageControlPendientes = new QStackedWidget(panel);
-    PageControlPendientes->setObjectName(QStringLiteral("PageControlPendientes"));
-    PageControlPendientes->setGeometry(0, 52, width, 286);
-    TabSheetBanco = new QWidget;
-    TabSheetBanco->setObjectName(QStringLiteral("TabSheetBanco"));
-    TabSheetMuestra = new QWidget;
-    TabSheetMuestra->setObjectName(QStringLiteral("TabSheetMuestra"));
-    TabSheetFecha = new QWidget;
-    TabSheetFecha->setObjectName(QStringLiteral("TabSheetFecha"));
-    for (QWidget* tab : {TabSheetBanco, TabSheetMuestra, TabSheetFecha}) {
-        tab->resize(width, 286);
-        PageControlPendientes->addWidget(tab);
-    }
+    // The columns fit the widest texts their cells show.
+    const QString amount = controls::GridAmountText(controls::WidestAmount());
+    const QString date = controls::DateTimeText(controls::WidestDate());
+    CabeceraTransPendientes->FitSection(2, QStringLiteral("9999"));
+    for (auto [column, text] : {std::pair{0, QStringLiteral("9999")}, std::pair{1, date},
+                                std::pair{3, amount}, std::pair{4, controls::StatusText(false)}})
+        CabeceraGirosPendientesBanco->FitSection(column, text);
+    for (const QString& time : controls::GridTimeSamples())
+        CabeceraGirosPendientesBanco->FitSection(2, time);
+    for (auto [column, text] :
+         {std::pair{0, date}, std::pair{2, amount}, std::pair{3, controls::StatusText(false)}})
+        CabeceraGirosPendientesFecha->FitSection(column, text);
+    for (QLabel* total : {LPorPagar, LTotal, LVencidos})
+        total->setMinimumWidth(qMax(
+            total->minimumWidth(),
+            total->fontMetrics().horizontalAdvance(core::format15(controls::WidestAmount())) + 4));
+    ClearTotalLabels();
+    for (controls::TNorvaList* list :
+         {NorvaListTransPendiente, NorvaListPendientesBanco, NorvaListFecha})
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+    NorvaListTransPendiente->FollowHeader(CabeceraTransPendientes);
+    NorvaListPendientesBanco->FollowHeader(CabeceraGirosPendientesBanco);
+    NorvaListFecha->FollowHeader(CabeceraGirosPendientesFecha);
 
-    CabeceraTransPendientes = makeHeader(TabSheetBanco, QStringLiteral("CabeceraTransPendientes"),
-                                         {{QStringLiteral("Descripcion"), 143},
-                                          {QStringLiteral("Beneficiario"), 110},
-                                          {QStringLiteral("# Cuotas"), 62},
-                                          {QString(), 50}},
-                                         0);
-    NorvaListTransPendiente = makeList(TabSheetBanco, QStringLiteral("NorvaListTransPendiente"),
-                                       CabeceraTransPendientes, ListTop);
     NorvaListTransPendiente->SetOnDrawItem([this](QPainter& p, controls::TNorvaList& list,
                                                   int index, const QRect& rect, bool selected) {
         const controls::HeaderSections& h = *CabeceraTransPendientes;
@@ -172,21 +170,6 @@ PendingPage::PendingPage(shell::Tm3TransaccionesPendientesForm& form)
                 PopupBanco->popup(NorvaListTransPendiente->viewport()->mapToGlobal(at));
             });
 
-    StaticText1 =
-        MakeLabel(TabSheetMuestra, QStringLiteral("StaticText1"), QString(), 2, 0, width - 4, 18);
-    controls::MakeTitleStrip(StaticText1);
-    StaticText1->hide();
-    CabeceraGirosPendientesBanco =
-        makeHeader(TabSheetMuestra, QStringLiteral("CabeceraGirosPendientesBanco"),
-                   {{QStringLiteral("#"), 20},
-                    {QStringLiteral("Fecha"), 72},
-                    {QStringLiteral("Hora"), 53},
-                    {QStringLiteral("Monto"), 127},
-                    {QStringLiteral("Status"), 43},
-                    {QString(), 50}},
-                   18);
-    NorvaListPendientesBanco = makeList(TabSheetMuestra, QStringLiteral("NorvaListPendientesBanco"),
-                                        CabeceraGirosPendientesBanco, 38);
     NorvaListPendientesBanco->SetOnDrawItem([this](QPainter& p, controls::TNorvaList& list,
                                                    int index, const QRect& rect, bool selected) {
         const controls::HeaderSections& h = *CabeceraGirosPendientesBanco;
@@ -208,16 +191,6 @@ PendingPage::PendingPage(shell::Tm3TransaccionesPendientesForm& form)
                                controls::StatusText(g->Status), cell);
     });
 
-    CabeceraGirosPendientesFecha =
-        makeHeader(TabSheetFecha, QStringLiteral("CabeceraGirosPendientesFecha"),
-                   {{QStringLiteral("Fecha"), 67},
-                    {QStringLiteral("Descripción"), 108},
-                    {QStringLiteral("Monto"), 98},
-                    {QStringLiteral("Status"), 42},
-                    {QString(), 50}},
-                   0);
-    NorvaListFecha = makeList(TabSheetFecha, QStringLiteral("NorvaListFecha"),
-                              CabeceraGirosPendientesFecha, ListTop);
     NorvaListFecha->SetOnDrawItem([this](QPainter& p, controls::TNorvaList& list, int index,
                                          const QRect& rect, bool selected) {
         const controls::HeaderSections& h = *CabeceraGirosPendientesFecha;
@@ -236,40 +209,8 @@ PendingPage::PendingPage(shell::Tm3TransaccionesPendientesForm& form)
                                controls::StatusText(g->Status), cell);
     });
 
-    // The bottom bar.
-    const int y = 344;
-    BVer008 = MakeButton(panel, QStringLiteral("BVer008"), QStringLiteral("&Ver"), 4, y, 62);
-    BBorrar010 =
-        MakeButton(panel, QStringLiteral("BBorrar010"), QStringLiteral("&Borrar"), 70, y, 62);
-    BTAnterior0032 =
-        MakeButton(panel, QStringLiteral("BTAnterior0032"), QStringLiteral("&Regresar"), 4, y, 80);
-    BTAnterior0032->hide();
-    BBuscar006 =
-        MakeButton(panel, QStringLiteral("BBuscar006"), QStringLiteral("&Buscar"), 4, y, 62);
-    SCBStatus = new controls::Shape(panel);
-    SCBStatus->setObjectName(QStringLiteral("SCBStatus"));
-    SCBStatus->setGeometry(73, y + 5, 82, 21);
-    CBStatus = new QComboBox(panel);
-    CBStatus->setObjectName(QStringLiteral("CBStatus"));
-    CBStatus->addItems(
-        {QStringLiteral("Todas"), QStringLiteral("Pagados"), QStringLiteral("Por Pagar")});
-    CBStatus->setCurrentIndex(2);
-    CBStatus->setGeometry(70, y + 2, 82, 21);
     DiscardTypedKeys(CBStatus);
     connect(CBStatus, &QComboBox::currentIndexChanged, this, &PendingPage::BBuscar006Click);
-    MakeLabel(panel, QStringLiteral("LTPorPagar"), QStringLiteral("Por Pagar:"), 170, y - 4, 60,
-              15);
-    MakeLabel(panel, QStringLiteral("LTTotal"), QStringLiteral("Total:"), 170, y + 11, 60, 15);
-    MakeLabel(panel, QStringLiteral("LTVencidos"), QStringLiteral("Vencidos:"), 170, y + 26, 60,
-              15);
-    LPorPagar = MakeLabel(panel, QStringLiteral("LPorPagar"), ZeroTotal, 230, y - 4, 108, 15);
-    LTotal = MakeLabel(panel, QStringLiteral("LTotal"), ZeroTotal, 230, y + 11, 108, 15);
-    LVencidos = MakeLabel(panel, QStringLiteral("LVencidos"), ZeroTotal, 230, y + 26, 108, 15);
-    for (QLabel* label : {LPorPagar, LTotal, LVencidos})
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette red = LVencidos->palette();
-    red.setColor(QPalette::WindowText, QColor(controls::GridRed));
-    LVencidos->setPalette(red);
 
     connect(BVer008, &QPushButton::clicked, this, &PendingPage::BVer008Click);
     connect(BBorrar010, &QPushButton::clicked, this, &PendingPage::BBorrar010Click);
@@ -278,7 +219,8 @@ PendingPage::PendingPage(shell::Tm3TransaccionesPendientesForm& form)
 
     // The bank page as the window is created.
     for (QWidget* w : {static_cast<QWidget*>(BBuscar006), static_cast<QWidget*>(CBStatus),
-                       static_cast<QWidget*>(SCBStatus)})
+                       static_cast<QWidget*>(SCBStatus), static_cast<QWidget*>(ui.EFechaDesde),
+                       static_cast<QWidget*>(ui.EFechaHasta)})
         w->hide();
     BVer008->setEnabled(false);
     BBorrar010->setEnabled(false);
@@ -290,6 +232,9 @@ PendingPage::~PendingPage() = default;
 
 void PendingPage::PrepareLists() {
     SCBStatus->hide();
+    // The selector shows the bank whose transactions the list shows: the one
+    // the page remembers, none at the start.
+    m_form.CBanco->selectByDisplayText(m_form.ViewMemory.value(0));
     for (controls::TNorvaList* list :
          {NorvaListTransPendiente, NorvaListPendientesBanco, NorvaListFecha})
         list->ShowPlaceholder();
@@ -325,7 +270,7 @@ void PendingPage::SumTotals(const controls::TNorvaList& list) {
 
 void PendingPage::ClearTotalLabels() {
     for (QLabel* label : {LPorPagar, LTotal, LVencidos})
-        label->setText(ZeroTotal);
+        label->setText(TrimmedAmount(core::Currency()));
 }
 
 bool PendingPage::ShowsInstallments() const {
@@ -341,6 +286,11 @@ void PendingPage::closeDropDowns() {
     for (controls::LookupCombo* selector : {m_form.CBanco, m_form.CClientes, m_form.CProveedores})
         if (selector && selector->isDroppedDown())
             selector->hidePopup();
+}
+
+void PendingPage::placeSearchLine() {
+    controls::PutInCell(m_ui->SearchLayout, LBusqueda, 0, 0);
+    controls::PutInCell(m_ui->SearchLayout, m_form.CBanco, 0, 1, 1, 3);
 }
 
 void PendingPage::showTab(QWidget* tab) {
@@ -369,12 +319,8 @@ void PendingPage::ShowBankPage() {
         w->hide();
     ClearTotalLabels();
     SSombraBanco->setParent(panel);
-    SSombraBanco->move(53, 26);
-    LBusqueda->setParent(panel);
-    LBusqueda->move(8, 26);
+    placeSearchLine();
     LBusqueda->setText(QStringLiteral("Banco"));
-    m_form.CBanco->setParent(panel);
-    m_form.CBanco->move(50, 23);
     SSombraBanco->show();
     m_form.CBanco->show();
     m_form.CBanco->raise();
@@ -559,7 +505,6 @@ void PendingPage::BBorrar010Click() {
 void PendingPage::ShowDatePage() {
     closeDropDowns();
     m_form.ShowPanel(false, false, true, false, false, false, false);
-    QWidget* panel = m_form.PanelPendiente;
     ClearTotalLabels();
     for (QWidget* w : {static_cast<QWidget*>(m_form.CBanco), static_cast<QWidget*>(SSombraBanco),
                        static_cast<QWidget*>(BVer008), static_cast<QWidget*>(BBorrar010),
@@ -572,8 +517,7 @@ void PendingPage::ShowDatePage() {
           static_cast<QWidget*>(LHasta), static_cast<QWidget*>(BBuscar006),
           static_cast<QWidget*>(SCBStatus), static_cast<QWidget*>(CBStatus)})
         w->show();
-    LBusqueda->setParent(panel);
-    LBusqueda->move(8, 26);
+    placeSearchLine();
     LBusqueda->setText(QStringLiteral("Desde:"));
     LBusqueda->show();
     if (!m_form.ViewMemory.value(1).isEmpty()) {

@@ -4,6 +4,7 @@
 #include "core/Currency.h"
 
 #include <QObject>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -20,6 +21,10 @@ class TNorvaList;
 
 namespace shell {
 class Tm3TransaccionesPendientesForm;
+}
+
+namespace Ui {
+class PanelPendiente;
 }
 
 namespace bank {
@@ -105,6 +110,8 @@ public slots:
 
 private:
     void showTab(QWidget* tab);
+    // The search line's caption and the bank selector back in their places.
+    void placeSearchLine();
     void listInstallments(const TTransReg& t);
     void addInstallment(const TGirosRegPtr& giro);
     void closeDropDowns();
@@ -112,6 +119,7 @@ private:
     void addToTotals(const TGirosReg& g, core::TDateTime today);
 
     shell::Tm3TransaccionesPendientesForm& m_form;
+    std::unique_ptr<Ui::PanelPendiente> m_ui;
     // The transaction whose installments are listed.
     TTransRegPtr m_shown;
     bool m_searching = false;

@@ -33,6 +33,12 @@ const QString LinksName = QStringLiteral("controls.AccessibleNames");
 constexpr int RowSlack = 3;       // pixels a caption may overlap or miss its field's row
 constexpr int AboveDistance = 20; // how far above its field or list a caption may stand
 
+// A hidden control a layout has never placed stands nowhere yet: its place
+// says nothing of its caption.
+bool unplaced(const QWidget* w) {
+    return w->isHidden() && !w->testAttribute(Qt::WA_Moved);
+}
+
 bool hasLetter(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
 }
@@ -364,7 +370,7 @@ void NameControls(QWidget* window) {
             continue;
         }
         auto* label = qobject_cast<QLabel*>(w);
-        if (!label || isBuddy(label) || !label->pixmap().isNull())
+        if (!label || isBuddy(label) || !label->pixmap().isNull() || unplaced(label))
             continue;
         // A list's heading may be empty now and get its text later.
         Captions& forLists = listCaptions[w->parentWidget()];
@@ -382,7 +388,7 @@ void NameControls(QWidget* window) {
             Link link{w, {}, {}};
             if (QLabel* buddy = buddyLabel.value(w)) {
                 link.captions << buddy;
-            } else {
+            } else if (!unplaced(w)) {
                 const Captions& near = fieldCaptions[w->parentWidget()];
                 const int index = CaptionIndex(w->geometry(), near.rects);
                 if (index >= 0)

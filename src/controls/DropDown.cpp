@@ -9,6 +9,8 @@
 #include <QPolygon>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QStyleOptionFrame>
+#include <QToolButton>
 #include <QWidget>
 
 namespace controls {
@@ -55,6 +57,24 @@ NarrowDropDownStyle* narrowStyle() {
 QAction* addDropDownButton(QLineEdit* edit) {
     edit->setStyle(narrowStyle());
     return edit->addAction(dropDownIcon(), QLineEdit::TrailingPosition);
+}
+
+int EditWidthFor(const QLineEdit* edit, const QString& widest) {
+    const QFontMetrics metrics = edit->fontMetrics();
+    const QMargins margins = edit->textMargins();
+    // The edit's own margins around its text (2 at each side) and the cursor.
+    int width = metrics.horizontalAdvance(widest) + 4 + 1 + margins.left() + margins.right();
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    QStyle* style = edit->style();
+    const int icon = style->pixelMetric(QStyle::PM_SmallIconSize, &option, edit);
+    for (const QToolButton* button : edit->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (button->isVisibleTo(edit))
+            width += icon + 6 + icon / 4;
+    option.lineWidth = edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    option.midLineWidth = 0;
+    const QSize contents(width, metrics.height());
+    return style->sizeFromContents(QStyle::CT_LineEdit, &option, contents, edit).width();
 }
 
 void useNarrowArrow(QComboBox* combo) {

@@ -23,6 +23,10 @@ QIcon dropDownIcon();
 // digits of "11/12/2026" out of sight.
 QAction* addDropDownButton(QLineEdit* edit);
 
+// The width a line edit needs to show `widest` whole: its frame, its text
+// margins and the buttons glued to it that are showing.
+int EditWidthFor(const QLineEdit* edit, const QString& widest);
+
 // The same for a small combo box: an arrow as narrow as the designs', so a
 // 31-pixel "AM"/"PM" choice still shows its text.
 void useNarrowArrow(QComboBox* combo);

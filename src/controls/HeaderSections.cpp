@@ -1,6 +1,7 @@
 #include "controls/HeaderSections.h"
 
 #include <QStandardItemModel>
+#include <QStyleOptionHeader>
 
 namespace controls {
 
@@ -14,6 +15,8 @@ HeaderSections::HeaderSections(QWidget* parent)
     setHighlightSections(false);
     setSectionResizeMode(QHeaderView::Interactive);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // One row of captions, as wide as the list below it.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 HeaderSections::~HeaderSections() = default;
@@ -61,6 +64,61 @@ int HeaderSections::SectionLeft(int index) const {
     for (int k = 0; k < index && k < SectionCount(); ++k)
         left += SectionWidth(k);
     return left;
+}
+
+QStringList HeaderSections::Sections() const {
+    QStringList sections;
+    for (int k = 0; k < SectionCount(); ++k)
+        sections << SectionCaption(k) + QLatin1Char('|') + QString::number(SectionWidth(k));
+    return sections;
+}
+
+void HeaderSections::SetSections(const QStringList& sections) {
+    ClearSections();
+    for (const QString& section : sections) {
+        const qsizetype bar = section.lastIndexOf(QLatin1Char('|'));
+        AddSection(section.left(bar), bar < 0 ? 0 : section.mid(bar + 1).toInt());
+    }
+    for (int k = 0; k < SectionCount(); ++k)
+        FitSection(k);
+}
+
+int HeaderSections::CellWidth(const QString& text) const {
+    // The cells draw their text 2 pixels in and keep 4 clear at the right.
+    return text.isEmpty() ? 0 : fontMetrics().horizontalAdvance(text) + 7;
+}
+
+void HeaderSections::FitSection(int index, const QString& widest) {
+    if (index < 0 || index >= SectionCount())
+        return;
+    const QString caption = SectionCaption(index);
+    int need = CellWidth(widest);
+    if (!caption.isEmpty()) {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = index;
+        option.text = caption;
+        need = qMax(
+            need,
+            style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this).width());
+    }
+    if (need > SectionWidth(index))
+        SetSectionWidth(index, need);
+    updateGeometry();
+}
+
+QSize HeaderSections::sizeHint() const {
+    // The designs' 20 pixels, or what one row of captions needs.
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.text = QStringLiteral("Xg");
+    const int height =
+        style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this).height();
+    return QSize(SectionLeft(SectionCount()), qMax(20, height));
+}
+
+QSize HeaderSections::minimumSizeHint() const {
+    return QSize(0, sizeHint().height());
 }
 
 } // namespace controls

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStandardItemModel>
+#include <QStyleOptionHeader>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -207,9 +208,23 @@ void LookupCombo::reload() {
     for (const QList<QStandardItem*>& row : rows)
         m_model->appendRow(row);
     setModelColumn(displayColumn);
+    // A column as wide as its characters, and never narrower than its title
+    // or the widest of its rows.
     const QFontMetrics fm(font());
-    for (int i = 0; i < m_columns.size(); ++i)
-        m_view->setColumnWidth(i, fm.averageCharWidth() * m_columns[i].widthChars + 8);
+    for (int i = 0; i < m_columns.size(); ++i) {
+        int width = fm.averageCharWidth() * m_columns[i].widthChars + 8;
+        QStyleOptionHeader title;
+        title.initFrom(m_view->header());
+        title.text = m_columns[i].title;
+        width = qMax(width, m_view->header()
+                                ->style()
+                                ->sizeFromContents(QStyle::CT_HeaderSection, &title, QSize(),
+                                                   m_view->header())
+                                .width());
+        for (int r = 0; r < m_model->rowCount(); ++r)
+            width = qMax(width, fm.horizontalAdvance(rowText(r, i)) + 12);
+        m_view->setColumnWidth(i, width);
+    }
     setDisplayText(shown);
 }
 
@@ -266,10 +281,16 @@ void LookupCombo::showPopup() {
     const int rowHeight = qMax(m_view->sizeHintForRow(0), fontMetrics().height() + 2);
     const int height = m_view->header()->sizeHint().height() + rows * rowHeight + 6;
     QPoint at = mapToGlobal(QPoint(0, this->height()));
+    // The list stays inside the selector's window where it fits there, and
+    // inside the screen.
+    const QRect owner(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+    if (width <= owner.width())
+        at.setX(qMin(at.x(), owner.right() + 1 - width));
     if (QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
         if (at.y() + height > area.bottom())
             at.setY(mapToGlobal(QPoint(0, 0)).y() - height);
+        at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() + 1 - width)));
     }
     m_popup->setGeometry(QRect(at, QSize(width, height)));
     m_popup->show();
@@ -391,6 +412,12 @@ void LookupCombo::keyPressEvent(QKeyEvent* event) {
     }
     // The choice changes only through the list; everything else goes to the window.
     event->ignore();
+}
+
+void LookupCombo::keyReleaseEvent(QKeyEvent* event) {
+    // The key was pressed on the selector itself: the next press is another.
+    m_reportedKey = nullptr;
+    QComboBox::keyReleaseEvent(event);
 }
 
 void LookupCombo::wheelEvent(QWheelEvent* event) {

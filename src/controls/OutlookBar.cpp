@@ -46,6 +46,7 @@ int OutlookBar::addGroup(const QString& caption) {
             [this, index, list](QListWidgetItem* item) { clickItem(index, list->row(item)); });
     if (m_active < 0)
         setActiveGroup(index);
+    fitItems();
     return index;
 }
 
@@ -59,6 +60,34 @@ void OutlookBar::insertItem(int group, int index, const QString& caption, const 
     auto* item = new QListWidgetItem(picture, caption);
     item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_groups[group].list->insertItem(index, item);
+    fitItems();
+}
+
+void OutlookBar::fitItems() {
+    // The designs' cell of 62 x 58, wider where a caption needs it.
+    int width = 62;
+    for (const Group& g : m_groups)
+        for (int i = 0; i < g.list->count(); ++i)
+            width =
+                qMax(width, g.list->fontMetrics().horizontalAdvance(g.list->item(i)->text()) + 8);
+    const int height = qMax(58, 32 + fontMetrics().height() + 14);
+    for (const Group& g : m_groups)
+        if (g.list->gridSize() != QSize(width, height))
+            g.list->setGridSize(QSize(width, height));
+    updateGeometry();
+}
+
+QSize OutlookBar::sizeHint() const {
+    int width = 66;
+    for (const Group& g : m_groups) {
+        width = qMax(width, g.button->sizeHint().width());
+        width = qMax(width, g.list->gridSize().width() + 4);
+    }
+    return QSize(width, QWidget::sizeHint().height());
+}
+
+QSize OutlookBar::minimumSizeHint() const {
+    return QSize(sizeHint().width(), QWidget::minimumSizeHint().height());
 }
 
 void OutlookBar::removeItem(int group, int index) {

@@ -43,11 +43,18 @@ public:
     QListWidget* groupList(int group) const;
     QPushButton* groupButton(int group) const;
 
+    // As wide as the widest caption of a group or an item needs.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void itemClicked(int group, int item);
     void activeGroupChanged(int group);
 
 private:
+    // The items' cells fit the widest caption and the pictures.
+    void fitItems();
+
     struct Group {
         QPushButton* button;
         QListWidget* list;

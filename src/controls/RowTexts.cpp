@@ -32,6 +32,33 @@ QString DateTimeText(core::TDateTime value) {
     return text;
 }
 
+core::Currency WidestAmount() {
+    return core::Currency::fromDouble(-9999999999999.99);
+}
+
+core::TDateTime WidestDate() {
+    return core::dt::encodeDate(2088, 12, 28);
+}
+
+QStringList GridTimeSamples() {
+    return {GridTimeText(core::dt::encodeTime(10, 48, 0)),
+            GridTimeText(core::dt::encodeTime(22, 48, 0))};
+}
+
+QStringList TypeAbbreviationSamples() {
+    QStringList samples;
+    for (const char* abbreviation : DocumentTypeAbbreviations)
+        samples << QString::fromLatin1(abbreviation);
+    return samples;
+}
+
+QStringList TypeNameSamples() {
+    QStringList samples;
+    for (int code : {1, 2, 3, 5, 7, 8})
+        samples << DocumentTypeName(code);
+    return samples;
+}
+
 QString StatusText(bool paid) {
     return paid ? QStringLiteral("P") : QStringLiteral("NP");
 }

@@ -4,6 +4,7 @@
 #include "core/DateTime.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace controls {
@@ -36,6 +37,17 @@ QString DocumentTypeAbbreviation(DocumentKind kind, int typeCode);
 // 1 "Factura", 2 "N/Débito", 3 "Giro", 5 "N/Crédito", 7 "N/C Pendiente",
 // 8 "N/D Pendiente"; any other code an empty text.
 QString DocumentTypeName(int typeCode);
+
+// The widest values the rows and the totals show, by which the columns and the
+// total labels get their room: the largest amount an amount field takes
+// (negative, as a balance may be), a date; and texts of every kind a column
+// shows (a time before and after noon, every type abbreviation, every long
+// type name), the room being that of the widest of them.
+core::Currency WidestAmount();
+core::TDateTime WidestDate();
+QStringList GridTimeSamples();
+QStringList TypeAbbreviationSamples();
+QStringList TypeNameSamples();
 
 // The red rule of the installment grids: today (time of day zero) is strictly
 // later than the installment's date and the installment is not paid.

@@ -31,7 +31,10 @@ TNorvaDateEdit::TNorvaDateEdit(QWidget* parent) : QLineEdit(parent) {
     setAcceptDrops(false);
     m_buttonAction = addDropDownButton(this);
     m_buttonAction->setObjectName(QStringLiteral("calendarButton"));
+    m_buttonAction->setText(QStringLiteral("Calendario")); // what a screen reader says
     connect(m_buttonAction, &QAction::triggered, this, &TNorvaDateEdit::DropDown);
+    // As wide as a whole date needs, not as wide as the row.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 TNorvaDateEdit::~TNorvaDateEdit() = default;
@@ -39,6 +42,20 @@ TNorvaDateEdit::~TNorvaDateEdit() = default;
 void TNorvaDateEdit::SetShowButton(bool show) {
     m_showButton = show;
     m_buttonAction->setVisible(show);
+    updateGeometry();
+}
+
+QSize TNorvaDateEdit::sizeHint() const {
+    // A whole date in the short format, every digit at its widest.
+    QString widest = core::formatShortDate(core::dt::encodeDate(2088, 8, 28));
+    for (QChar& c : widest)
+        if (c.isDigit())
+            c = QLatin1Char('8');
+    return QSize(EditWidthFor(this, widest), QLineEdit::sizeHint().height());
+}
+
+QSize TNorvaDateEdit::minimumSizeHint() const {
+    return QSize(sizeHint().width(), QLineEdit::minimumSizeHint().height());
 }
 
 QDate TNorvaDateEdit::today() const {

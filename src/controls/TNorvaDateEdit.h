@@ -25,6 +25,8 @@ namespace controls {
 // it and may call NorvaDateEditKeyDown first.
 class TNorvaDateEdit : public QLineEdit {
     Q_OBJECT
+    Q_PROPERTY(bool ShowButton READ ShowButton WRITE SetShowButton)
+    Q_PROPERTY(bool AllowBlank READ AllowBlank WRITE SetAllowBlank)
 public:
     explicit TNorvaDateEdit(QWidget* parent = nullptr);
     ~TNorvaDateEdit() override;
@@ -43,6 +45,10 @@ public:
     // The calendar button (on by default); Alt+Down opens the calendar too.
     bool ShowButton() const { return m_showButton; }
     void SetShowButton(bool show);
+
+    // Wide enough for a whole date and the button.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // The date of the text; the date zero for an empty text or one that is
     // not a date.

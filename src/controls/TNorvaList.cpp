@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace controls {
@@ -187,8 +188,26 @@ QString TNorvaList::AccessibleText(int index) const {
 void TNorvaList::FollowHeader(const HeaderSections* header) {
     if (!header)
         return;
+    m_header = header;
+    connect(header, &QHeaderView::sectionResized, this, &QWidget::updateGeometry);
+    updateGeometry();
     connect(header, &QHeaderView::sectionResized, viewport(), qOverload<>(&QWidget::update));
     connect(header, &QHeaderView::sectionCountChanged, viewport(), qOverload<>(&QWidget::update));
+}
+
+QSize TNorvaList::sizeHint() const {
+    QSize size = QListView::sizeHint();
+    if (m_header) {
+        // The columns up to the last one with a caption: an untitled last
+        // section only fills the row to the end of the list.
+        int columns = m_header->SectionCount();
+        while (columns > 1 && m_header->SectionCaption(columns - 1).isEmpty() &&
+               !m_header->SectionCaption(columns - 2).isEmpty())
+            --columns;
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        size.setWidth(m_header->SectionLeft(columns) + bar + 2 * frameWidth());
+    }
+    return size;
 }
 
 void TNorvaList::paintEvent(QPaintEvent*) {

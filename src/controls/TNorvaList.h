@@ -4,6 +4,7 @@
 #include "controls/RecordListModel.h"
 
 #include <QListView>
+#include <QPointer>
 #include <functional>
 #include <vector>
 
@@ -20,6 +21,7 @@ class HeaderSections;
 // only the rows in view are painted, so very long lists stay quick.
 class TNorvaList : public QListView {
     Q_OBJECT
+    Q_PROPERTY(int ItemHeight READ ItemHeight WRITE SetItemHeight)
 public:
     // The owner's row painting: painter (font, brush and text colour prepared),
     // the list, the row index, the row rectangle in the list's client area and
@@ -88,8 +90,11 @@ public:
     // It is the row's accessible text.
     QString AccessibleText(int index) const;
 
-    // Repaints the list whenever the header's sections change width.
+    // Repaints the list whenever the header's sections change width; the list
+    // then asks for the width of the header's sections and its scroll bar.
     void FollowHeader(const HeaderSections* header);
+
+    QSize sizeHint() const override;
 
 signals:
     // The selected row changed (by mouse, keyboard or SetItemIndex); -1 when none.
@@ -105,6 +110,7 @@ private:
     RecordListModel* m_model;
     DrawItemHandler m_onDrawItem;
     int m_itemHeight = 15;
+    QPointer<const HeaderSections> m_header;
     mutable bool m_readingRow = false;
 };
 

@@ -27,8 +27,11 @@ bool isPassingFocus(Qt::FocusReason reason) {
 TNorvaNumberEdit::TNorvaNumberEdit(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setAcceptDrops(false);
+    // As wide as its values need, not as wide as the row.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_buttonAction = addDropDownButton(this);
     m_buttonAction->setObjectName(QStringLiteral("calculatorButton"));
+    m_buttonAction->setText(QStringLiteral("Calculadora")); // what a screen reader says
     m_buttonAction->setVisible(false);
     connect(m_buttonAction, &QAction::triggered, this, &TNorvaNumberEdit::DropDown);
     connect(this, &QLineEdit::textChanged, this, &TNorvaNumberEdit::NorvaNumberEditChange);
@@ -60,6 +63,21 @@ void TNorvaNumberEdit::SetInitText(double value) {
 void TNorvaNumberEdit::SetShowButton(bool show) {
     m_showButton = show;
     m_buttonAction->setVisible(show);
+    updateGeometry();
+}
+
+QSize TNorvaNumberEdit::sizeHint() const {
+    const NumberField f = field();
+    const bool percent = m_porcent == TPorcent::Porcentaje;
+    QString widest = numberrules::shownText(m_limits.MaxValor(), percent, f);
+    const QString lowest = numberrules::shownText(m_limits.MinValor(), percent, f);
+    if (fontMetrics().horizontalAdvance(lowest) > fontMetrics().horizontalAdvance(widest))
+        widest = lowest;
+    return QSize(EditWidthFor(this, widest), QLineEdit::sizeHint().height());
+}
+
+QSize TNorvaNumberEdit::minimumSizeHint() const {
+    return QSize(sizeHint().width(), QLineEdit::minimumSizeHint().height());
 }
 
 double TNorvaNumberEdit::RealValue() const {

@@ -25,6 +25,18 @@ class Calculator;
 // on it and may call NorvaNumberEditKeyDown first.
 class TNorvaNumberEdit : public QLineEdit {
     Q_OBJECT
+    // The settings a form gives the field, in the order forms give them: the
+    // limits first, then the shown value.
+    Q_PROPERTY(int TipoDato READ tipoDatoIndex WRITE setTipoDatoIndex)
+    Q_PROPERTY(bool NNegative READ nNegative WRITE setNNegative)
+    Q_PROPERTY(int Decimales READ decimales WRITE setDecimales)
+    Q_PROPERTY(double MinValor READ minValor WRITE setMinValor)
+    Q_PROPERTY(double MaxValor READ maxValor WRITE setMaxValor)
+    Q_PROPERTY(double ActValor READ actValor WRITE setActValor)
+    Q_PROPERTY(bool HideSeparator READ HideSeparator WRITE SetHideSeparator)
+    Q_PROPERTY(bool ShowButton READ ShowButton WRITE SetShowButton)
+    Q_PROPERTY(int PopupDecimals READ PopupDecimals WRITE SetPopupDecimals)
+    Q_PROPERTY(double InitText READ InitText WRITE SetInitText)
 public:
     explicit TNorvaNumberEdit(QWidget* parent = nullptr);
     ~TNorvaNumberEdit() override;
@@ -79,6 +91,25 @@ public:
     // On (default): leaving runs NorvaNumberEditExit before OnExit is emitted.
     bool OwnExitHandler() const { return m_ownExit; }
     void SetOwnExitHandler(bool on) { m_ownExit = on; }
+
+    // Wide enough for the widest value the limits allow, and the button.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // The limits object's settings as properties of the field (TipoDato:
+    // 0 Entero, 1 Reales).
+    int tipoDatoIndex() const { return int(m_limits.TipoDato()); }
+    void setTipoDatoIndex(int index) { m_limits.SetTipoDato(TDato(index)); }
+    bool nNegative() const { return m_limits.NNegative(); }
+    void setNNegative(bool on) { m_limits.SetNNegative(on); }
+    int decimales() const { return m_limits.Decimales(); }
+    void setDecimales(int decimals) { m_limits.SetDecimales(decimals); }
+    double minValor() const { return m_limits.MinValor(); }
+    void setMinValor(double value) { m_limits.SetMinValor(value); }
+    double maxValor() const { return m_limits.MaxValor(); }
+    void setMaxValor(double value) { m_limits.SetMaxValor(value); }
+    double actValor() const { return m_limits.ActValor(); }
+    void setActValor(double value) { m_limits.SetActValor(value); }
 
     // The calculator, created on first use.
     Calculator* calculator();

@@ -1,7 +1,5 @@
 #include "controls/TitleStrip.h"
 
-#include <QLabel>
-
 namespace controls {
 
 void MakeTitleStrip(QLabel* label) {
@@ -13,6 +11,10 @@ void MakeTitleStrip(QLabel* label) {
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
+}
+
+TitleStrip::TitleStrip(QWidget* parent) : QLabel(parent) {
+    MakeTitleStrip(this);
 }
 
 } // namespace controls

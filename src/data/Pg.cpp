@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -110,8 +111,11 @@ std::optional<double> parseDate(const char* p, int length, int* used) {
     int dash = 0;
     while (dash < length && p[dash] >= '0' && p[dash] <= '9')
         ++dash;
-    if (dash < 4 || dash + 6 > length || p[dash] != '-' || p[dash + 3] != '-')
+    if (dash < 4 || dash > 6 || dash + 6 > length || p[dash] != '-' || p[dash + 3] != '-')
         return std::nullopt;
+    for (int k : {1, 2, 4, 5})
+        if (p[dash + k] < '0' || p[dash + k] > '9')
+            return std::nullopt;
     const QDate date(digits(p, dash), digits(p + dash + 1, 2), digits(p + dash + 4, 2));
     if (!date.isValid())
         return std::nullopt;
@@ -123,6 +127,9 @@ std::optional<double> parseDate(const char* p, int length, int* used) {
 std::optional<double> parseTime(const char* p, int length) {
     if (length < 8 || p[2] != ':' || p[5] != ':')
         return std::nullopt;
+    for (int k : {0, 1, 3, 4, 6, 7})
+        if (p[k] < '0' || p[k] > '9')
+            return std::nullopt;
     double seconds = digits(p, 2) * 3600.0 + digits(p + 3, 2) * 60.0 + digits(p + 6, 2);
     if (length > 9 && p[8] == '.') {
         double scale = 0.1;
@@ -139,10 +146,14 @@ std::optional<qint64> parseAmount(const char* p, int length) {
     bool negative = false;
     if (i < length && (p[i] == '-' || p[i] == '+'))
         negative = p[i++] == '-';
+    // Beyond this many whole units an amount does not fit in ten-thousandths.
+    constexpr qint64 MaxUnits = std::numeric_limits<qint64>::max() / 10000 + 1;
     qint64 units = 0;
     bool any = false;
     for (; i < length && p[i] >= '0' && p[i] <= '9'; ++i) {
         units = units * 10 + (p[i] - '0');
+        if (units > MaxUnits)
+            return std::nullopt;
         any = true;
     }
     qint64 fraction = 0;
@@ -164,8 +175,11 @@ std::optional<qint64> parseAmount(const char* p, int length) {
         return std::nullopt;
     for (int k = std::min(places, 4); k < 4; ++k)
         fraction *= 10;
-    qint64 raw = units * 10000 + fraction + (roundUp ? 1 : 0);
-    return negative ? -raw : raw;
+    const __int128 raw = __int128(units) * 10000 + fraction + (roundUp ? 1 : 0);
+    const __int128 value = negative ? -raw : raw;
+    if (value > std::numeric_limits<qint64>::max() || value < std::numeric_limits<qint64>::min())
+        return std::nullopt;
+    return qint64(value);
 }
 
 QString dateText(double days) {

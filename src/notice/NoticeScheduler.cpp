@@ -7,11 +7,11 @@
 #include "bank/InstallmentMaintenance.h"
 #include "controls/TNorvaList.h"
 #include "notice/DueRules.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxService.h"
 #include "shell/Settings.h"
 #include "shell/SettingsPage.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 
 #include <QCheckBox>

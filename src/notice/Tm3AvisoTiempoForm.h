@@ -2,6 +2,9 @@
 
 #include "shell/TEForm.h"
 
+#include <functional>
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -9,6 +12,10 @@ class QPushButton;
 
 namespace controls {
 class TNorvaNumberEdit;
+}
+
+namespace Ui {
+class Tm3AvisoTiempoForm;
 }
 
 namespace notice {
@@ -29,6 +36,7 @@ public:
     };
 
     explicit Tm3AvisoTiempoForm(QWidget* parent = nullptr);
+    ~Tm3AvisoTiempoForm() override;
 
     // The current wait, shown when the dialog opens.
     void setWait(int value, int unitIndex);
@@ -51,6 +59,9 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::Tm3AvisoTiempoForm> m_ui;
 };
 
 } // namespace notice

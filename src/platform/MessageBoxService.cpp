@@ -36,11 +36,15 @@ QMessageBox::Icon qtIcon(MessageBoxService::Icon icon) {
     return QMessageBox::NoIcon;
 }
 
-// Real modal boxes with Spanish buttons.
+// Real modal boxes with Spanish buttons. A box belongs to the window that
+// raised it and stands centred over it; one raised while that window is
+// hidden (or by no window) stands centred on the screen. "Sí" and "No" are
+// also answered with their first letter.
 class QtMessageBoxService : public MessageBoxService {
 public:
     Answer show(QWidget* parent, Icon icon, const QString& text, Buttons buttons) override {
-        QMessageBox box(qtIcon(icon), titleFor(icon), text, QMessageBox::NoButton, parent);
+        QWidget* owner = parent && parent->window()->isVisible() ? parent : nullptr;
+        QMessageBox box(qtIcon(icon), titleFor(icon), text, QMessageBox::NoButton, owner);
         if (buttons == Buttons::Ok) {
             QPushButton* ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
             box.setDefaultButton(ok);
@@ -48,8 +52,8 @@ public:
             box.exec();
             return Answer::Ok;
         }
-        QPushButton* yes = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
-        QPushButton* no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+        QPushButton* yes = box.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
         box.setEscapeButton(no);
         box.exec();

@@ -7,8 +7,10 @@ class QWidget;
 namespace platform {
 
 // The modal message boxes of the program: an icon, a Spanish text and OK or
-// Yes/No buttons ("Aceptar", "Sí", "No"). The program shows real boxes; tests
-// install a recorder that keeps every call and answers from a script.
+// Yes/No buttons ("Aceptar", "Sí", "No"; S and N answer too). A box stands
+// centred over the window that raised it, or on the screen when that window is
+// hidden. The program shows real boxes; tests install a recorder that keeps
+// every call and answers from a script.
 class MessageBoxService {
 public:
     enum class Icon { Error, Warning, Information, Confirmation };

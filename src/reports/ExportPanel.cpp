@@ -3,9 +3,9 @@
 #include "controls/OutlookBar.h"
 #include "controls/TNorvaEdit.h"
 #include "controls/TitleStrip.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/MessageBoxService.h"
 #include "reports/ReportPage.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 
 #include <QButtonGroup>
@@ -15,71 +15,34 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "ui_PanelExportar.h"
 
 namespace reports {
 
-namespace {
-
-constexpr int PanelLeft = 90;
-constexpr int PanelTop = 112;
-constexpr int PanelWidth = 294;
-constexpr int PanelHeight = 145;
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, int x) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(x, 104, 75, 25);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 ExportPanel::ExportPanel(shell::Tm3TransaccionesPendientesForm& module, ReportPage& page,
                          QWidget* parent)
-    : QWidget(parent), m_module(module), m_page(page) {
-    setObjectName(QStringLiteral("PanelExportar"));
-    setGeometry(PanelLeft, PanelTop, PanelWidth, PanelHeight);
-    setAutoFillBackground(true);
-
-    auto* frame = new QFrame(this);
-    frame->setFrameShape(QFrame::Box);
-    frame->setGeometry(0, 0, PanelWidth, PanelHeight);
-
-    Label38 = new QLabel(QStringLiteral(" Exportación"), this);
-    Label38->setObjectName(QStringLiteral("Label38"));
-    Label38->setGeometry(0, 0, PanelWidth, 17);
-    controls::MakeTitleStrip(Label38);
+    : QWidget(parent), m_module(module), m_page(page), m_ui(std::make_unique<Ui::PanelExportar>()) {
+    Ui::PanelExportar& ui = *m_ui;
+    ui.setupUi(this);
+    Label38 = ui.Label38;
+    RGExportar = ui.RGExportar;
+    Label39 = ui.Label39;
+    SENombreReporte = ui.SENombreReporte;
+    BBAceptar3001 = ui.BBAceptar3001;
+    BBCancelar3002 = ui.BBCancelar3002;
 
     // The five formats keep their indexes; "Pdf" comes after them.
-    RGExportar = new QGroupBox(QStringLiteral("Tipo"), this);
-    RGExportar->setObjectName(QStringLiteral("RGExportar"));
-    RGExportar->setGeometry(11, 21, 97, 115);
     m_formats = new QButtonGroup(RGExportar);
     for (int i = 0; i < exporting::ExportFormatCount; ++i) {
         auto* item = new QRadioButton(exporting::captionOf(exporting::ExportFormat(i)), RGExportar);
-        item->setGeometry(8, 15 + 16 * i, 85, 16);
+        item->setObjectName(QStringLiteral("RGExportar%1").arg(i));
+        ui.RGExportarLayout->addWidget(item);
         m_formats->addButton(item, i);
     }
     m_formats->button(0)->setChecked(true);
 
-    Label39 = new QLabel(QStringLiteral("Nombre del archivo destino :"), this);
-    Label39->setObjectName(QStringLiteral("Label39"));
-    QFont bold = Label39->font();
-    bold.setBold(true);
-    Label39->setFont(bold);
-    Label39->move(112, 40);
-    Label39->adjustSize();
-
-    SENombreReporte = new controls::TNorvaEdit(this);
-    SENombreReporte->setObjectName(QStringLiteral("SENombreReporte"));
-    SENombreReporte->setGeometry(112, 69, 169, 21);
-    SENombreReporte->setText(QStringLiteral("Transacciones Pendientes"));
-    Label39->setBuddy(SENombreReporte);
-
-    BBAceptar3001 = button(this, QStringLiteral("BBAceptar3001"), QStringLiteral("&Aceptar"), 116);
-    BBCancelar3002 =
-        button(this, QStringLiteral("BBCancelar3002"), QStringLiteral("&Cancelar"), 208);
     connect(BBAceptar3001, &QPushButton::clicked, this, &ExportPanel::BBAceptar3001Click);
     connect(BBCancelar3002, &QPushButton::clicked, this, &ExportPanel::BBCancelar3002Click);
 

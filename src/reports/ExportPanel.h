@@ -3,6 +3,7 @@
 #include "reports/export/ExportFormat.h"
 
 #include <QWidget>
+#include <memory>
 
 class QButtonGroup;
 class QGroupBox;
@@ -11,6 +12,10 @@ class QPushButton;
 
 namespace controls {
 class TNorvaEdit;
+}
+
+namespace Ui {
+class PanelExportar;
 }
 
 namespace shell {
@@ -62,6 +67,7 @@ private:
 
     shell::Tm3TransaccionesPendientesForm& m_module;
     ReportPage& m_page;
+    std::unique_ptr<Ui::PanelExportar> m_ui;
     QButtonGroup* m_formats;
 };
 

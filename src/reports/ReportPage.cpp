@@ -5,6 +5,7 @@
 #include "bank/NewTransactionPage.h"
 #include "bank/PendingPage.h"
 #include "bank/Records.h"
+#include "controls/Layouts.h"
 #include "controls/LookupCombo.h"
 #include "controls/Shape.h"
 #include "controls/TNorvaDateEdit.h"
@@ -12,6 +13,7 @@
 #include "controls/TNorvaList.h"
 #include "controls/TNorvaNumberEdit.h"
 #include "controls/TitleStrip.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/MessageBoxService.h"
 #include "reports/ExportPanel.h"
 #include "reports/TReporteTransaccionesPendientes.h"
@@ -19,7 +21,6 @@
 #include "reports/engine/Print.h"
 #include "reports/export/ExportFormat.h"
 #include "shell/SettingsPage.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 
 #include <QAction>
@@ -33,6 +34,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "ui_PanelReporte.h"
+
 namespace reports {
 
 namespace {
@@ -42,59 +45,13 @@ const QString NoDataText = QStringLiteral("Archivo sin información.");
 const QString NoSelectionText = QStringLiteral("Seleccione un ítem antes de imprimir!");
 const QString CannotSaveText = QStringLiteral("El archivo no puede ser grabado.");
 
-constexpr int ButtonTop = 359;
-constexpr int ButtonWidth = 75;
-constexpr int ButtonHeight = 25;
-constexpr int BeneficiaryWidth = 285;
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int x, int y,
-                  int width = 0) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->move(x, y);
-    if (width > 0)
-        label->resize(width, 17);
-    else
-        label->adjustSize();
-    return label;
-}
-
-QCheckBox* makeBox(QWidget* parent, const QString& name, const QString& text, int x, int y,
-                   bool ticked = false) {
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(name);
-    box->setGeometry(x, y, 150, 17);
-    box->setChecked(ticked);
-    return box;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, int x) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(x, ButtonTop, ButtonWidth, ButtonHeight);
-    button->setAutoDefault(false);
-    return button;
-}
-
-// A radio group of the designs: a titled box whose buttons carry their item index.
-QGroupBox* makeRadioGroup(QWidget* parent, const QString& name, const QString& title,
-                          const QRect& geometry, const QStringList& items,
-                          const QList<QPoint>& places, QButtonGroup*& group, int checked,
-                          QList<QRadioButton*>* buttons = nullptr) {
-    auto* box = new QGroupBox(title, parent);
-    box->setObjectName(name);
-    box->setGeometry(geometry);
-    group = new QButtonGroup(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* button = new QRadioButton(items[i], box);
-        button->setGeometry(places[i].x(), places[i].y(), 70, 17);
-        group->addButton(button, i);
-        if (buttons)
-            *buttons << button;
-    }
-    if (QAbstractButton* b = group->button(checked))
-        b->setChecked(true);
-    return box;
+// A radio group of the designs: its buttons carry their item index.
+QButtonGroup* radioGroup(QGroupBox* box, std::initializer_list<QRadioButton*> buttons) {
+    auto* group = new QButtonGroup(box);
+    int index = 0;
+    for (QRadioButton* button : buttons)
+        group->addButton(button, index++);
+    return group;
 }
 
 void setGroupIndex(QButtonGroup* group, int index) {
@@ -114,7 +71,8 @@ template <class Work> void guardedHandler(QWidget* parent, Work&& work) {
 
 } // namespace
 
-ReportPage::ReportPage(shell::Tm3TransaccionesPendientesForm& form) : QObject(&form), m_form(form) {
+ReportPage::ReportPage(shell::Tm3TransaccionesPendientesForm& form)
+    : QObject(&form), m_form(form), m_ui(std::make_unique<Ui::PanelReporte>()) {
     m_previewRunner = [](engine::PreviewDialog& dialog) { dialog.exec(); };
     build();
 }
@@ -122,81 +80,49 @@ ReportPage::ReportPage(shell::Tm3TransaccionesPendientesForm& form) : QObject(&f
 ReportPage::~ReportPage() = default;
 
 void ReportPage::build() {
-    QWidget* panel = m_form.PanelReporte;
+    Ui::PanelReporte& ui = *m_ui;
+    ui.setupUi(m_form.PanelReporte);
+    LTituloReporte = ui.LTituloReporte;
+    LFechaInicial = ui.LFechaInicial;
+    LFechaFinal = ui.LFechaFinal;
+    m_form.NorvaDateInicial = ui.NorvaDateInicial;
+    m_form.NorvaDateFinal = ui.NorvaDateFinal;
 
-    LTituloReporte = new QLabel(QStringLiteral(" Informes"), panel);
-    LTituloReporte->setObjectName(QStringLiteral("LTituloReporte"));
-    LTituloReporte->setGeometry(0, 0, panel->width(), 20);
-    controls::MakeTitleStrip(LTituloReporte);
-
-    LFechaInicial =
-        makeLabel(panel, QStringLiteral("LFechaInicial"), QStringLiteral("Fecha Desde:"), 8, 32);
-    m_form.NorvaDateInicial->setGeometry(80, 29, 81, 21);
-    m_form.NorvaDateInicial->show();
-    LFechaFinal =
-        makeLabel(panel, QStringLiteral("LFechaFinal"), QStringLiteral("Fecha Hasta:"), 8, 66);
-    m_form.NorvaDateFinal->setGeometry(80, 63, 81, 21);
-    m_form.NorvaDateFinal->show();
-
-    QList<QRadioButton*> conditions;
-    RadioGroupReporte = makeRadioGroup(
-        panel, QStringLiteral("RadioGroupReporte"), QStringLiteral("Condiciones"),
-        QRect(185, 23, 150, 62),
-        {QStringLiteral("Ambas"), QStringLiteral("Pagadas"), QStringLiteral("Por Pagar")},
-        {QPoint(8, 18), QPoint(78, 18), QPoint(8, 38)}, m_conditions, 2, &conditions);
-    RBAmbas = conditions[0];
-    RBPagadas = conditions[1];
-    RBPorPagar = conditions[2];
+    RadioGroupReporte = ui.RadioGroupReporte;
+    RBAmbas = ui.RBAmbas;
+    RBPagadas = ui.RBPagadas;
+    RBPorPagar = ui.RBPorPagar;
+    m_conditions = radioGroup(RadioGroupReporte, {RBAmbas, RBPagadas, RBPorPagar});
     connect(m_conditions, &QButtonGroup::idClicked, this, &ReportPage::RadioGroupReporteClick);
 
-    GBIncluir = new QGroupBox(QStringLiteral("Incluir"), panel);
-    GBIncluir->setObjectName(QStringLiteral("GBIncluir"));
-    GBIncluir->setGeometry(8, 91, 329, 66);
-    CheckBTransP = makeBox(GBIncluir, QStringLiteral("CheckBTransP"),
-                           QStringLiteral("Transacciones Bancarias"), 9, 15, true);
+    GBIncluir = ui.GBIncluir;
+    CheckBTransP = ui.CheckBTransP;
     // The section boxes of the receivables and payables, which the inclusion
-    // of the settings enables, move into the group.
-    for (auto [box, x, y] : {std::tuple{m_form.CheckBCtsxCobrar, 172, 15},
-                             std::tuple{m_form.CheckBCtsxPagar, 9, 41}}) {
-        box->setParent(GBIncluir);
-        box->setGeometry(x, y, 150, 17);
-        box->show();
-    }
-    CBActivarVencimiento = makeBox(GBIncluir, QStringLiteral("CBActivarVencimiento"),
-                                   QStringLiteral("Días de Vencimientos"), 171, 41);
+    // of the settings enables.
+    m_form.CheckBCtsxCobrar = ui.CheckBCtsxCobrar;
+    m_form.CheckBCtsxPagar = ui.CheckBCtsxPagar;
+    CBActivarVencimiento = ui.CBActivarVencimiento;
     connect(CBActivarVencimiento, &QCheckBox::clicked, this,
             &ReportPage::CBActivarVencimientoClick);
 
+    m_form.PageControlReporte = ui.PageControlReporte;
+    m_form.TabFiltros = ui.TabFiltros;
+    m_form.TabCtasxCobrar = ui.TabCtasxCobrar;
+    m_form.TabCtasxPagar = ui.TabCtasxPagar;
     m_form.PageControlReporte->setCurrentIndex(0);
+    // Room for every tab, also for those the settings hide now.
+    m_form.PageControlReporte->setMinimumSize(m_form.PageControlReporte->minimumSize().expandedTo(
+        m_form.PageControlReporte->minimumSizeHint()));
     buildFilters();
-    QCheckBox* cobrar[5];
-    buildAccountsTab(m_form.TabCtasxCobrar, RGActivoxCobrar, m_activoCobrar, GBTransCobrar, cobrar,
-                     QStringLiteral("Cobrar"));
-    CheckBCobrarFact = cobrar[0];
-    CheckBCobrarGiro = cobrar[1];
-    CheckBCobrarND = cobrar[2];
-    CheckBCobrarNC = cobrar[3];
-    CheckBCobrarNP = cobrar[4];
-    QCheckBox* pagar[5];
-    buildAccountsTab(m_form.TabCtasxPagar, RGActivoxPagar, m_activoPagar, GBTransPagar, pagar,
-                     QStringLiteral("Pagar"));
-    CheckBPagarFact = pagar[0];
-    CheckBPagarGiro = pagar[1];
-    CheckBPagarND = pagar[2];
-    CheckBPagarNC = pagar[3];
-    CheckBPagarNP = pagar[4];
+    buildAccountsTab();
 
-    BExportar019 =
-        makeButton(panel, QStringLiteral("BExportar019"), QStringLiteral("&Exportar"), 9);
-    BAvanzado025 =
-        makeButton(panel, QStringLiteral("BAvanzado025"), QStringLiteral("&Avanzado"), 93);
-    BImpresora004 =
-        makeButton(panel, QStringLiteral("BImpresora004"), QStringLiteral("&Impresora"), 177);
-    BPreliminar003 =
-        makeButton(panel, QStringLiteral("BPreliminar003"), QStringLiteral("&Preliminar"), 260);
+    BExportar019 = ui.BExportar019;
+    BAvanzado025 = ui.BAvanzado025;
+    BImpresora004 = ui.BImpresora004;
+    BPreliminar003 = ui.BPreliminar003;
     connect(BExportar019, &QPushButton::clicked, this, &ReportPage::BExportar019Click);
     connect(BAvanzado025, &QPushButton::clicked, this, &ReportPage::BAvanzado025Click);
-    PanelExportar = new ExportPanel(m_form, *this, panel->parentWidget());
+    PanelExportar = new ExportPanel(m_form, *this, m_form.WorkArea());
     connect(BImpresora004, &QPushButton::clicked, this, &ReportPage::BImpresora004Click);
     connect(BPreliminar003, &QPushButton::clicked, this, &ReportPage::BPreliminar003Click);
 
@@ -210,44 +136,35 @@ void ReportPage::build() {
 }
 
 void ReportPage::buildFilters() {
-    QWidget* tab = m_form.TabFiltros;
-    LBanco = makeLabel(tab, QStringLiteral("LBanco"), QStringLiteral("Banco"), 8, 6);
-    SSombraBanco2 = new controls::Shape(tab);
-    SSombraBanco2->setObjectName(QStringLiteral("SSombraBanco2"));
-    SSombraBanco2->setGeometry(14, 25, 230, 21);
-    LBeneficiario =
-        makeLabel(tab, QStringLiteral("LBeneficiario"), QStringLiteral("Beneficiario"), 8, 50);
-    SSombraBene = new controls::Shape(tab);
-    SSombraBene->setObjectName(QStringLiteral("SSombraBene"));
-    SSombraBene->setGeometry(14, 69, BeneficiaryWidth, 21);
-    LTipo = makeLabel(tab, QStringLiteral("LTipo"), QStringLiteral("Tipo"), 8, 96);
-    ComboBoxTipo = new QComboBox(tab);
-    ComboBoxTipo->setObjectName(QStringLiteral("ComboBoxTipo"));
-    ComboBoxTipo->addItems(
-        {QStringLiteral("Cheques/ND"), QStringLiteral("Cheques"), QStringLiteral("Notas Débtio")});
-    ComboBoxTipo->setCurrentIndex(0);
-    ComboBoxTipo->setGeometry(10, 114, 145, 21);
-    CheckBoxActivarfiltros = makeBox(tab, QStringLiteral("CheckBoxActivarfiltros"),
-                                     QStringLiteral("Activar Filtros"), 165, 117);
+    const Ui::PanelReporte& ui = *m_ui;
+    LBanco = ui.LBanco;
+    SSombraBanco2 = ui.SSombraBanco2;
+    LBeneficiario = ui.LBeneficiario;
+    SSombraBene = ui.SSombraBene;
+    LTipo = ui.LTipo;
+    ComboBoxTipo = ui.ComboBoxTipo;
+    CheckBoxActivarfiltros = ui.CheckBoxActivarfiltros;
 }
 
-void ReportPage::buildAccountsTab(QWidget* tab, QGroupBox*& status, QButtonGroup*& statusGroup,
-                                  QGroupBox*& types, QCheckBox** boxes, const QString& suffix) {
-    status = makeRadioGroup(tab, QStringLiteral("RGActivox") + suffix, QStringLiteral("Activo"),
-                            QRect(8, 8, 90, 90),
-                            {QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Todos")},
-                            {QPoint(8, 18), QPoint(8, 40), QPoint(8, 62)}, statusGroup, 2);
-    types = new QGroupBox(QStringLiteral("Transacciones"), tab);
-    types->setObjectName(QStringLiteral("GBTrans") + suffix);
-    types->setGeometry(106, 8, 205, 124);
-    const QString names[] = {QStringLiteral("Fact"), QStringLiteral("Giro"), QStringLiteral("ND"),
-                             QStringLiteral("NC"), QStringLiteral("NP")};
-    const QString captions[] = {
-        QStringLiteral("Facturas"), QStringLiteral("Giros"), QStringLiteral("Notas de Débitos"),
-        QStringLiteral("Notas de Créditos"), QStringLiteral("Notas Pendientes")};
-    for (int i = 0; i < 5; ++i)
-        boxes[i] = makeBox(types, QStringLiteral("CheckB") + suffix + names[i], captions[i], 10,
-                           18 + 20 * i, true);
+void ReportPage::buildAccountsTab() {
+    const Ui::PanelReporte& ui = *m_ui;
+    RGActivoxCobrar = ui.RGActivoxCobrar;
+    m_activoCobrar =
+        radioGroup(RGActivoxCobrar, {ui.RBSixCobrar, ui.RBNoxCobrar, ui.RBTodosxCobrar});
+    GBTransCobrar = ui.GBTransCobrar;
+    CheckBCobrarFact = ui.CheckBCobrarFact;
+    CheckBCobrarGiro = ui.CheckBCobrarGiro;
+    CheckBCobrarND = ui.CheckBCobrarND;
+    CheckBCobrarNC = ui.CheckBCobrarNC;
+    CheckBCobrarNP = ui.CheckBCobrarNP;
+    RGActivoxPagar = ui.RGActivoxPagar;
+    m_activoPagar = radioGroup(RGActivoxPagar, {ui.RBSixPagar, ui.RBNoxPagar, ui.RBTodosxPagar});
+    GBTransPagar = ui.GBTransPagar;
+    CheckBPagarFact = ui.CheckBPagarFact;
+    CheckBPagarGiro = ui.CheckBPagarGiro;
+    CheckBPagarND = ui.CheckBPagarND;
+    CheckBPagarNC = ui.CheckBPagarNC;
+    CheckBPagarNP = ui.CheckBPagarNP;
 }
 
 int ReportPage::RadioGroupReporteIndex() const {
@@ -308,8 +225,7 @@ void ReportPage::ShowReportPage() {
     m_form.ShowPanel(false, false, false, true, false, false, false);
 
     controls::LookupCombo* bank = m_form.CBanco;
-    bank->setParent(m_form.TabFiltros);
-    bank->move(SSombraBanco2->pos() - QPoint(4, 3));
+    controls::PutInCell(m_ui->TabFiltrosLayout, bank, 1, 0, 1, 2);
     bank->setEnabled(true);
     bank->show();
     bank->raise();
@@ -320,9 +236,7 @@ void ReportPage::ShowReportPage() {
         bank->selectByDisplayText(m_form.ViewMemory.value(0));
     if (m_form.NewTransaction) {
         QWidget* beneficiary = m_form.NewTransaction->CBeneficiarios;
-        beneficiary->setParent(m_form.TabFiltros);
-        beneficiary->setGeometry(QRect(SSombraBene->pos() - QPoint(4, 3),
-                                       QSize(BeneficiaryWidth, beneficiary->height())));
+        controls::PutInCell(m_ui->TabFiltrosLayout, beneficiary, 3, 0, 1, 3);
         beneficiary->show();
         beneficiary->raise();
     }

@@ -17,6 +17,10 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
+namespace Ui {
+class PanelReporte;
+}
+
 namespace controls {
 class Shape;
 class TNorvaList;
@@ -174,8 +178,7 @@ public slots:
 private:
     void build();
     void buildFilters();
-    void buildAccountsTab(QWidget* tab, QGroupBox*& status, QButtonGroup*& statusGroup,
-                          QGroupBox*& types, QCheckBox** boxes, const QString& suffix);
+    void buildAccountsTab();
     void startRun(QObject* sender);
     void setWindowsEnabled(bool enabled);
     TransactionsReportForm& createReport(bool dueDate);
@@ -183,6 +186,7 @@ private:
     void preview(TransactionsReportForm& report);
 
     shell::Tm3TransaccionesPendientesForm& m_form;
+    std::unique_ptr<Ui::PanelReporte> m_ui;
     QButtonGroup* m_conditions;
     QButtonGroup* m_activoCobrar;
     QButtonGroup* m_activoPagar;

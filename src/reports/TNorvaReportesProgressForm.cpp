@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QProgressBar>
+
+#include "ui_TNorvaReportesProgressForm.h"
 
 namespace reports {
 
@@ -61,45 +64,21 @@ private:
     QWidget* m_form;
 };
 
-void setUpBar(QProgressBar* bar, int y) {
-    bar->setGeometry(16, y, 409, 16);
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    bar->setTextVisible(false);
-}
-
-void setUpCaption(QLabel* label, int y) {
-    label->setGeometry(16, y, 400, 13);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    label->setText(QStringLiteral("Leyendo ..."));
-}
-
 } // namespace
 
 TNorvaReportesProgressForm::TNorvaReportesProgressForm(QWidget* parent)
     : TEForm(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint),
-      m_cancelQuestion(DefaultQuestion) {
-    setObjectName(QStringLiteral("NorvaReportesProgressForm"));
-    setWindowTitle(QStringLiteral("Espere procesando ...."));
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    setUpBar(ProgressBar1, 6);
-    LabelCaption = new QLabel(this);
-    LabelCaption->setObjectName(QStringLiteral("LabelCaption"));
-    setUpCaption(LabelCaption, 24);
-    ProgressBar2 = new QProgressBar(this);
-    ProgressBar2->setObjectName(QStringLiteral("ProgressBar2"));
-    setUpBar(ProgressBar2, 43);
-    LabelCaption2 = new QLabel(this);
-    LabelCaption2->setObjectName(QStringLiteral("LabelCaption2"));
-    setUpCaption(LabelCaption2, 61);
-    setMinimumSize(MinWidth, SingleBarHeight);
-    setMaximumSize(MaxWidth, DoubleBarHeight);
+      m_cancelQuestion(DefaultQuestion), m_ui(std::make_unique<Ui::TNorvaReportesProgressForm>()) {
+    m_ui->setupUi(this);
+    ProgressBar1 = m_ui->ProgressBar1;
+    LabelCaption = m_ui->LabelCaption;
+    ProgressBar2 = m_ui->ProgressBar2;
+    LabelCaption2 = m_ui->LabelCaption2;
+    for (QLabel* caption : {LabelCaption, LabelCaption2}) {
+        QPalette palette = caption->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        caption->setPalette(palette);
+    }
     resize(MinWidth, 40);
     SetSingleBar(false);
 }
@@ -110,7 +89,10 @@ void TNorvaReportesProgressForm::SetSingleBar(bool single) {
     m_singleBar = single;
     ProgressBar2->setVisible(!single);
     LabelCaption2->setVisible(!single);
-    const int h = single ? SingleBarHeight : DoubleBarHeight;
+    // The designed height, or what the bars and their captions need.
+    layout()->activate();
+    const int h =
+        qMax(single ? SingleBarHeight : DoubleBarHeight, layout()->totalMinimumSize().height());
     setMinimumHeight(h);
     setMaximumHeight(h);
     resize(width(), h);

@@ -2,8 +2,14 @@
 
 #include "shell/TEForm.h"
 
+#include <memory>
+
 class QLabel;
 class QProgressBar;
+
+namespace Ui {
+class TNorvaReportesProgressForm;
+}
 
 namespace reports {
 
@@ -76,6 +82,7 @@ private:
     int m_position = 0;
     int m_last = 100;
     int m_step = 1;
+    std::unique_ptr<Ui::TNorvaReportesProgressForm> m_ui;
 };
 
 } // namespace reports

@@ -8,9 +8,9 @@
 #include "controls/TNorvaList.h"
 #include "data/EngineError.h"
 #include "data/Schema.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/MessageBoxService.h"
 #include "shell/SideBarPictures.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 
 #include <QAction>
@@ -41,27 +41,6 @@ void openPartyTable(data::Table& table, const QString& folder, const QString& na
 } // namespace
 
 void Tm3TransaccionesPendientesForm::buildAccountControls() {
-    auto list = [](QWidget* panel, const QString& name) {
-        auto* l = new controls::TNorvaList(panel);
-        l->setObjectName(name);
-        l->hide();
-        l->ShowPlaceholder();
-        return l;
-    };
-    NorvaListCtasxCobrar = list(PanelCuentas, QStringLiteral("NorvaListCtasxCobrar"));
-    NorvaListCtasxPagar = list(PanelCuentas, QStringLiteral("NorvaListCtasxPagar"));
-
-    auto box = [](QWidget* panel, const QString& name, const QString& caption, int x, int y) {
-        auto* b = new QCheckBox(caption, panel);
-        b->setObjectName(name);
-        b->setGeometry(x, y, 150, 17);
-        return b;
-    };
-    CheckCobrar =
-        box(PanelFechaCtas, QStringLiteral("CheckCobrar"), QStringLiteral("x Cobrar"), 200, 40);
-    CheckCobrar->setChecked(true);
-    CheckPagar =
-        box(PanelFechaCtas, QStringLiteral("CheckPagar"), QStringLiteral("x Pagar"), 200, 60);
     connect(CheckCobrar, &QCheckBox::clicked, this,
             &Tm3TransaccionesPendientesForm::CheckCobrarClick);
     connect(CheckPagar, &QCheckBox::clicked, this,
@@ -82,23 +61,6 @@ void Tm3TransaccionesPendientesForm::buildAccountControls() {
     menuItem(MenuCtasCobrar, QStringLiteral("Por Cobrar"));
     menuItem(MenuCtasPagar, QStringLiteral("Por Pagar"));
     menuItem(MenuCtasFecha, QStringLiteral("Fecha"));
-
-    CheckBCtsxCobrar = box(PanelReporte, QStringLiteral("CheckBCtsxCobrar"),
-                           QStringLiteral("Cuentas por Cobrar"), 180, 106);
-    CheckBCtsxPagar = box(PanelReporte, QStringLiteral("CheckBCtsxPagar"),
-                          QStringLiteral("Cuentas por Pagar"), 17, 132);
-    PageControlReporte = new QTabWidget(PanelReporte);
-    PageControlReporte->setObjectName(QStringLiteral("PageControlReporte"));
-    PageControlReporte->setGeometry(8, 163, 326, 185);
-    TabFiltros = new QWidget;
-    TabFiltros->setObjectName(QStringLiteral("TabFiltros"));
-    TabCtasxCobrar = new QWidget;
-    TabCtasxCobrar->setObjectName(QStringLiteral("TabCtasxCobrar"));
-    TabCtasxPagar = new QWidget;
-    TabCtasxPagar->setObjectName(QStringLiteral("TabCtasxPagar"));
-    PageControlReporte->addTab(TabFiltros, QStringLiteral("Transacciones Bancarias  "));
-    PageControlReporte->addTab(TabCtasxCobrar, QStringLiteral("Cuentas x Cobrar"));
-    PageControlReporte->addTab(TabCtasxPagar, QStringLiteral("Cuentas x Pagar"));
 }
 
 void Tm3TransaccionesPendientesForm::setTick(QCheckBox* box, bool ticked) {

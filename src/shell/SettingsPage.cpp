@@ -1,12 +1,13 @@
 #include "shell/SettingsPage.h"
 
+#include "controls/DropDown.h"
 #include "controls/OutlookBar.h"
 #include "controls/TNorvaNumberEdit.h"
 #include "controls/TitleStrip.h"
 #include "core/DiskNames.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/FileDialogService.h"
 #include "platform/MessageBoxService.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 
 #include <QCheckBox>
@@ -19,18 +20,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QTabWidget>
+
+#include "ui_PanelConfigurar.h"
 
 namespace shell {
 
 namespace {
-
-constexpr int TitleHeight = 15;
-constexpr int EditHeight = 21;
-constexpr int BoxHeight = 17;
-constexpr int GroupInnerWidth = 296;
 
 // The open-file dialog's filter as the suite writes it: description|pattern pairs.
 const QString SoundFilter =
@@ -52,78 +48,6 @@ QString qtFilter(const QString& pairs) {
     return filters.join(QStringLiteral(";;"));
 }
 
-// A check box whose caption, padded with dots, stands left of the box: the
-// caption is cut where the box begins, and the whole width takes the click.
-class CaptionLeftCheckBox : public QCheckBox {
-public:
-    CaptionLeftCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {}
-
-protected:
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        const int boxWidth = style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this);
-        const int boxHeight = style()->pixelMetric(QStyle::PM_IndicatorHeight, &option, this);
-        QStyleOptionButton box = option;
-        box.rect = QRect(width() - boxWidth, (height() - boxHeight) / 2, boxWidth, boxHeight);
-        painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, box);
-        const QRect textRect(0, 0, width() - boxWidth - 4, height());
-        painter.save();
-        painter.setClipRect(textRect);
-        painter.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter, option.palette,
-                             isEnabled(), text(), QPalette::WindowText);
-        painter.restore();
-        if (hasFocus()) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            focus.rect = box.rect.adjusted(-1, -1, 1, 1);
-            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-        }
-    }
-};
-
-QCheckBox* captionLeftBox(QWidget* parent, const QString& name, const QString& caption, int y) {
-    auto* box = new CaptionLeftCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(10, y, GroupInnerWidth, BoxHeight);
-    return box;
-}
-
-QLabel* label(QWidget* parent, const QString& caption, int x, int y) {
-    auto* l = new QLabel(caption, parent);
-    l->setGeometry(x, y, l->fontMetrics().horizontalAdvance(caption) + 2, 15);
-    return l;
-}
-
-// A number field laid over the blank stretch of its label's caption.
-controls::TNorvaNumberEdit* numberInLabel(QWidget* parent, const QString& name, QLabel* caption,
-                                          int blanksFrom, int min, int max, int initial) {
-    auto* edit = new controls::TNorvaNumberEdit(parent);
-    edit->setObjectName(name);
-    controls::TNorvaNumberObject& limits = edit->NorvaNumberObject();
-    limits.SetTipoDato(controls::TDato::Entero);
-    limits.SetDecimales(0);
-    limits.SetMinValor(min);
-    limits.SetMaxValor(max);
-    limits.SetActValor(1);
-    edit->SetInitText(initial);
-
-    const QString text = caption->text();
-    int blanksTo = blanksFrom;
-    while (blanksTo < text.size() && text.at(blanksTo) == QLatin1Char(' '))
-        ++blanksTo;
-    const QFontMetrics metrics = caption->fontMetrics();
-    const int left = metrics.horizontalAdvance(text.left(blanksFrom));
-    const int room = metrics.horizontalAdvance(text.mid(blanksFrom, blanksTo - blanksFrom));
-    const int width = qMax(28, room - 4);
-    edit->setGeometry(caption->x() + left + (room - width) / 2, caption->y() - 3, width,
-                      EditHeight);
-    return edit;
-}
-
 void enableAll(std::initializer_list<QWidget*> widgets, bool enabled) {
     for (QWidget* w : widgets)
         w->setEnabled(enabled);
@@ -132,10 +56,14 @@ void enableAll(std::initializer_list<QWidget*> widgets, bool enabled) {
 } // namespace
 
 SettingsPage::SettingsPage(Tm3TransaccionesPendientesForm& module, QWidget* parent)
-    : QWidget(parent), m_module(module) {
-    setObjectName(QStringLiteral("PanelConfigurar"));
+    : QWidget(parent), m_module(module), m_ui(std::make_unique<Ui::PanelConfigurar>()) {
     build();
 }
+
+// The module window's form places the page on its work area: the module
+// window is the page's window.
+SettingsPage::SettingsPage(QWidget* parent)
+    : SettingsPage(*static_cast<Tm3TransaccionesPendientesForm*>(parent->window()), parent) {}
 
 SettingsPage::~SettingsPage() = default;
 
@@ -144,164 +72,40 @@ QString SettingsPage::SoundFileFilter() {
 }
 
 void SettingsPage::build() {
-    LTituloConfig = new QLabel(QStringLiteral(" Configuración"), this);
-    LTituloConfig->setObjectName(QStringLiteral("LTituloConfig"));
-    LTituloConfig->setGeometry(0, 0, 344, TitleHeight);
-    controls::MakeTitleStrip(LTituloConfig);
-    QFont bold = font();
-    bold.setBold(true);
-
-    PageControlConfig = new QTabWidget(this);
-    PageControlConfig->setObjectName(QStringLiteral("PageControlConfig"));
-    PageControlConfig->setGeometry(4, 20, 336, 330);
-    TabVentanaAviso = new QWidget;
-    TabVentanaAviso->setObjectName(QStringLiteral("TabVentanaAviso"));
-    TabCuentasImpresion = new QWidget;
-    TabCuentasImpresion->setObjectName(QStringLiteral("TabCuentasImpresion"));
-    PageControlConfig->addTab(TabVentanaAviso, QStringLiteral("Ventana de aviso"));
-    PageControlConfig->addTab(TabCuentasImpresion, QStringLiteral("Cuentas e Impresión"));
-
-    auto group = [this, &bold](QWidget* tab, const QString& name, const QString& caption,
-                               const QRect& geometry) {
-        auto* box = new QGroupBox(caption, tab);
-        box->setObjectName(name);
-        box->setGeometry(geometry);
-        box->setFont(bold); // the caption; the controls inside keep the page's font
-        return box;
-    };
-    QFont plain = font();
-    plain.setBold(false); // stated, so that it is not taken from the bold group boxes
-
-    // "Ventana de aviso".
-    GBAviso = group(TabVentanaAviso, QStringLiteral("GBAviso"), QStringLiteral("Aviso"),
-                    QRect(6, 6, 318, 290));
-    CDesactivarVentana = captionLeftBox(
-        GBAviso, QStringLiteral("CDesactivarVentana"),
-        QStringLiteral(
-            "Desactivar ventana de aviso................................................"),
-        22);
-    CDesactivarSonido = captionLeftBox(
-        GBAviso, QStringLiteral("CDesactivarSonido"),
-        QStringLiteral(
-            "Desactivar sonido de aviso..................................................."),
-        46);
-    for (QWidget* w : std::initializer_list<QWidget*>{CDesactivarVentana, CDesactivarSonido})
-        w->setFont(plain);
-
-    LRefrescarDatos =
-        label(GBAviso, QStringLiteral("Refrescar datos cada            Hora(s)."), 10, 80);
-    LRefrescarDatos->setFont(plain);
-    ERefrescarDatos = numberInLabel(GBAviso, QStringLiteral("ERefrescarDatos"), LRefrescarDatos, 21,
-                                    RefreshHoursRange.min, RefreshHoursRange.max, 4);
-
-    LTiempoEspera = label(GBAviso, QStringLiteral("Tiempo de espera                  "), 10, 112);
-    LTiempoEspera->setFont(plain);
-    ETiempoEspera = numberInLabel(GBAviso, QStringLiteral("ETiempoEspera"), LTiempoEspera, 17,
-                                  WaitRange.min, WaitRange.max, 5);
-    ComboBMinHora = new QComboBox(GBAviso);
-    ComboBMinHora->setObjectName(QStringLiteral("ComboBMinHora"));
-    ComboBMinHora->addItems({QStringLiteral("Minuto(s)"), QStringLiteral("Hora(s)")});
-    ComboBMinHora->setGeometry(LTiempoEspera->geometry().right() + 4, 109, 84, EditHeight);
-
-    LDiasAntes = label(GBAviso,
-                       QStringLiteral("Avisar transacciones              días antes de su "
-                                      "vencimiento."),
-                       10, 144);
-    LDiasAntes->setFont(plain);
-    EDiasAntes = numberInLabel(GBAviso, QStringLiteral("EDiasAntes"), LDiasAntes, 21,
-                               DaysAheadRange.min, DaysAheadRange.max, 3);
-
-    LHora = label(GBAviso, QStringLiteral("Hora de aviso para Cuentas x Cobrar y Pagar"), 10, 176);
-    LHora->setFont(plain);
-    MEHora = new QLineEdit(GBAviso);
-    MEHora->setObjectName(QStringLiteral("MEHora"));
-    MEHora->setInputMask(QStringLiteral("00:00;_"));
+    Ui::PanelConfigurar& ui = *m_ui;
+    ui.setupUi(this);
+    LTituloConfig = ui.LTituloConfig;
+    PageControlConfig = ui.PageControlConfig;
+    TabVentanaAviso = ui.TabVentanaAviso;
+    TabCuentasImpresion = ui.TabCuentasImpresion;
+    GBAviso = ui.GBAviso;
+    GBCuentas = ui.GBCuentas;
+    GBImpresion = ui.GBImpresion;
+    CIncCuentasxCobrar = ui.CIncCuentasxCobrar;
+    CIncCuentasxPagar = ui.CIncCuentasxPagar;
+    CDesactivarVentana = ui.CDesactivarVentana;
+    CDesactivarSonido = ui.CDesactivarSonido;
+    LRefrescarDatos = ui.LRefrescarDatos;
+    ERefrescarDatos = ui.ERefrescarDatos;
+    LTiempoEspera = ui.LTiempoEspera;
+    ETiempoEspera = ui.ETiempoEspera;
+    ComboBMinHora = ui.ComboBMinHora;
+    LDiasAntes = ui.LDiasAntes;
+    EDiasAntes = ui.EDiasAntes;
+    LHora = ui.LHora;
+    MEHora = ui.MEHora;
+    CAMPM = ui.CAMPM;
+    LPathSonido = ui.LPathSonido;
+    EPathSonido = ui.EPathSonido;
+    BBuscarSonido006 = ui.BBuscarSonido006;
+    CEmcabezado = ui.CEmcabezado;
+    BCancelar2002 = ui.BCancelar2002;
+    BGuardar012 = ui.BGuardar012;
+    BEditar030 = ui.BEditar030;
     MEHora->setText(DefaultReminderTime);
-    CAMPM = new QComboBox(GBAviso);
-    CAMPM->setObjectName(QStringLiteral("CAMPM"));
-    CAMPM->addItems({QStringLiteral("A.M."), QStringLiteral("P.M.")});
-    const int timeWidth = MEHora->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 12;
-    const int halfWidth = 54;
-    int timeLeft = LHora->geometry().right() + 6;
-    int timeTop = 173;
-    if (timeLeft + timeWidth + 2 + halfWidth > 10 + GroupInnerWidth) {
-        // Below the caption where the font leaves no room beside it.
-        timeLeft = 10;
-        timeTop = 192;
-    }
-    MEHora->setGeometry(timeLeft, timeTop, timeWidth, EditHeight);
-    CAMPM->setGeometry(timeLeft + timeWidth + 2, timeTop, halfWidth, EditHeight);
-
-    LPathSonido = label(GBAviso, QStringLiteral("Ruta del archivo de sonido:"), 10, 222);
-    LPathSonido->setFont(plain);
-    EPathSonido = new QLineEdit(GBAviso);
-    EPathSonido->setObjectName(QStringLiteral("EPathSonido"));
-    EPathSonido->setReadOnly(true);
-    EPathSonido->setGeometry(10, 239, GroupInnerWidth - EditHeight, EditHeight);
-    BBuscarSonido006 = new QPushButton(GBAviso); // its picture is the window's
-    BBuscarSonido006->setObjectName(QStringLiteral("BBuscarSonido006"));
-    BBuscarSonido006->setAccessibleName(QStringLiteral("Buscar archivo de sonido"));
-    BBuscarSonido006->setGeometry(EPathSonido->geometry().right() + 1, 239, EditHeight, EditHeight);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ERefrescarDatos, ETiempoEspera, ComboBMinHora, EDiasAntes,
-                                         MEHora, CAMPM, EPathSonido, BBuscarSonido006})
-        w->setFont(plain);
-
-    // "Cuentas e Impresión".
-    GBCuentas = group(TabCuentasImpresion, QStringLiteral("GBCuentas"), QStringLiteral("Cuentas"),
-                      QRect(6, 6, 318, 74));
-    CIncCuentasxCobrar = captionLeftBox(
-        GBCuentas, QStringLiteral("CIncCuentasxCobrar"),
-        QStringLiteral(
-            "Incluir Cuentas por Cobrar....................................................."),
-        22);
-    CIncCuentasxPagar = captionLeftBox(
-        GBCuentas, QStringLiteral("CIncCuentasxPagar"),
-        QStringLiteral(
-            "Incluir Cuentas por Pagar......................................................"),
-        46);
-    GBImpresion = group(TabCuentasImpresion, QStringLiteral("GBImpresion"),
-                        QStringLiteral("Impresión"), QRect(6, 88, 318, 50));
-    CEmcabezado = captionLeftBox(
-        GBImpresion, QStringLiteral("CEmcabezado"),
-        QStringLiteral(
-            "Encabezados resaltados....................................................."),
-        22);
-    CEmcabezado->setChecked(true);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{CIncCuentasxCobrar, CIncCuentasxPagar, CEmcabezado})
-        w->setFont(plain);
-
-    // The buttons under the page control.
-    auto button = [this](const QString& name, const QString& caption, int x) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setGeometry(x, 358, 78, 25);
-        return b;
-    };
-    BCancelar2002 = button(QStringLiteral("BCancelar2002"), QStringLiteral("&Cancelar"), 92);
-    BGuardar012 = button(QStringLiteral("BGuardar012"), QStringLiteral("&Guardar"), 177);
-    BEditar030 = button(QStringLiteral("BEditar030"), QStringLiteral("&Editar"), 262);
-
-    // Tab order: down the first tab, then the second, then the buttons.
-    const QList<QWidget*> order = {CDesactivarVentana,
-                                   CDesactivarSonido,
-                                   ERefrescarDatos,
-                                   ETiempoEspera,
-                                   ComboBMinHora,
-                                   EDiasAntes,
-                                   MEHora,
-                                   CAMPM,
-                                   EPathSonido,
-                                   BBuscarSonido006,
-                                   CIncCuentasxCobrar,
-                                   CIncCuentasxPagar,
-                                   CEmcabezado,
-                                   BCancelar2002,
-                                   BGuardar012,
-                                   BEditar030};
-    for (qsizetype i = 0; i + 1 < order.size(); ++i)
-        QWidget::setTabOrder(order.at(i), order.at(i + 1));
+    // A time of day, and no wider.
+    MEHora->setFixedWidth(
+        qMax(MEHora->minimumWidth(), controls::EditWidthFor(MEHora, QStringLiteral("88:88"))));
 
     // The drop-downs swallow whatever is typed (the sound path is read-only);
     // MEHora has its rule on leaving.

@@ -3,6 +3,7 @@
 #include "shell/Settings.h"
 
 #include <QWidget>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -14,6 +15,10 @@ class QTabWidget;
 
 namespace controls {
 class TNorvaNumberEdit;
+}
+
+namespace Ui {
+class PanelConfigurar;
 }
 
 namespace shell {
@@ -38,6 +43,8 @@ class SettingsPage : public QWidget {
     Q_OBJECT
 public:
     SettingsPage(Tm3TransaccionesPendientesForm& module, QWidget* parent);
+    // On the module window's work area, as its form places it.
+    explicit SettingsPage(QWidget* parent);
     ~SettingsPage() override;
 
     // How a check-box line is written: the page's own saving counts a box as
@@ -129,6 +136,7 @@ private:
     void applySettings(const Settings& settings);
 
     Tm3TransaccionesPendientesForm& m_module;
+    std::unique_ptr<Ui::PanelConfigurar> m_ui;
 };
 
 } // namespace shell

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -146,8 +147,25 @@ void TEForm::appearancePass() {
         }
     }
     // Every field, list and picture button gets its caption as its accessible
-    // name, for screen readers and test tools.
+    // name, for screen readers and test tools. Captions are found by where
+    // the controls stand: the layouts place them first, on the pages not
+    // shown as well.
+    layOutEverything();
     controls::NameControls(this);
+}
+
+void TEForm::layOutEverything() {
+    if (QLayout* own = layout())
+        own->activate();
+    // Parents come before their children, so each takes its size first.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        QLayout* l = w->layout();
+        if (!l || w->isWindow())
+            continue;
+        if (w->isHidden() || !w->isVisibleTo(this))
+            w->resize(w->size().expandedTo(l->totalSizeHint()));
+        l->activate();
+    }
 }
 
 int TEForm::ButtonPictureIndex(const QString& objectName) {
@@ -177,6 +195,17 @@ void TEForm::setVisible(bool visible) {
         }
     }
     QDialog::setVisible(visible);
+}
+
+void TEForm::FixToContents(const QSize& design) {
+    QSize size = sizeHint().expandedTo(minimumSizeHint()).expandedTo(design);
+    if (QLayout* l = layout()) {
+        l->activate();
+        size = size.expandedTo(l->totalMinimumSize());
+        if (l->hasHeightForWidth())
+            size.setHeight(qMax(size.height(), l->totalHeightForWidth(size.width())));
+    }
+    setFixedSize(size);
 }
 
 void TEForm::showEvent(QShowEvent* event) {
@@ -409,6 +438,11 @@ bool TEForm::standardEnter() {
 
 void TEForm::moveFocus(bool next) {
     focusNextPrevChild(next);
+    // The focus moved by the keyboard, as Tab moves it: the control shows
+    // its focus mark (a check box or a button has no other).
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    if (QWidget* focused = focusWidget())
+        focused->update();
     showFocusedHint();
 }
 

@@ -102,6 +102,10 @@ public:
     // Runs FormCreate before the first show when the window has not.
     void setVisible(bool visible) override;
 
+    // A window of fixed size takes the size its contents need on this
+    // platform's fonts, never smaller than its designed size.
+    void FixToContents(const QSize& design);
+
 protected:
     // Runs each time the window is shown: the focused control's hint.
     virtual void FormShow();
@@ -137,6 +141,7 @@ protected:
 
 private:
     void appearancePass();
+    void layOutEverything();
     void dialogEnter(bool backwards);
     bool standardEnter();
     void moveFocus(bool next);

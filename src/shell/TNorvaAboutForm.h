@@ -2,7 +2,13 @@
 
 #include "shell/TEForm.h"
 
+#include <memory>
+
 class QPushButton;
+
+namespace Ui {
+class TNorvaAboutForm;
+}
 
 namespace shell {
 
@@ -11,7 +17,11 @@ class TNorvaAboutForm : public TEForm {
     Q_OBJECT
 public:
     explicit TNorvaAboutForm(QWidget* parent = nullptr);
+    ~TNorvaAboutForm() override;
     QPushButton* BAceptar001;
+
+private:
+    std::unique_ptr<Ui::TNorvaAboutForm> m_ui;
 };
 
 } // namespace shell

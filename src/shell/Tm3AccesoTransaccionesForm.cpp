@@ -12,73 +12,29 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace shell {
+#include "ui_Tm3AccesoTransaccionesForm.h"
 
-namespace {
-constexpr int ClientWidth = 369;
-constexpr int ClientHeight = 195;
-} // namespace
+namespace shell {
 
 Tm3AccesoTransaccionesForm::Tm3AccesoTransaccionesForm(const QString& dataFolder, QWidget* parent)
     : TEForm(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_dataFolder(dataFolder) {
-    setObjectName(QStringLiteral("m3AccesoTransaccionesForm"));
-    setWindowTitle(QStringLiteral("Acceso Restringido"));
-    setFixedSize(ClientWidth, ClientHeight);
-
-    LMensaje = new QLabel(QStringLiteral("Es primera   vez  que  ejecuta  Monvela, introduzca el "
-                                         "nombre y clave de usuario."),
-                          this);
-    LMensaje->setObjectName(QStringLiteral("LMensaje"));
-    LMensaje->setWordWrap(true);
-    QFont bold = LMensaje->font();
-    bold.setBold(true);
-    LMensaje->setFont(bold);
-    LMensaje->setGeometry(10, 6, 349, 32);
-
-    GBAcceso = new QGroupBox(this);
-    GBAcceso->setObjectName(QStringLiteral("GBAcceso"));
-    GBAcceso->setGeometry(8, 42, 353, 108);
-
-    Image1 = new QLabel(GBAcceso);
-    Image1->setObjectName(QStringLiteral("Image1"));
+      m_dataFolder(dataFolder), m_ui(std::make_unique<Ui::Tm3AccesoTransaccionesForm>()) {
+    m_ui->setupUi(this);
+    LMensaje = m_ui->LMensaje;
+    GBAcceso = m_ui->GBAcceso;
+    Image1 = m_ui->Image1;
     Image1->setPixmap(appIcon().pixmap(72, 72));
-    Image1->setGeometry(8, 18, 72, 72);
-
-    LNombreUsu = new QLabel(QStringLiteral("Nombre usuario :"), GBAcceso);
-    LNombreUsu->setGeometry(92, 20, 90, 15);
-    ENombreUsu = new controls::TNorvaEdit(GBAcceso);
-    ENombreUsu->setObjectName(QStringLiteral("ENombreUsu"));
-    ENombreUsu->setGeometry(186, 17, 156, 21);
-    LNombreUsu->setBuddy(ENombreUsu);
-
-    LClaveUsu = new QLabel(QStringLiteral("Clave :"), GBAcceso);
-    LClaveUsu->setGeometry(92, 48, 90, 15);
-    EClaveUsu = new controls::TNorvaEdit(GBAcceso);
-    EClaveUsu->setObjectName(QStringLiteral("EClaveUsu"));
-    EClaveUsu->setEchoMode(QLineEdit::Password);
+    LNombreUsu = m_ui->LNombreUsu;
+    ENombreUsu = m_ui->ENombreUsu;
+    LClaveUsu = m_ui->LClaveUsu;
+    EClaveUsu = m_ui->EClaveUsu;
     // "*" for every character, whatever the style would show.
     EClaveUsu->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-    EClaveUsu->setGeometry(186, 45, 156, 21);
-    LClaveUsu->setBuddy(EClaveUsu);
-
-    CheckAcceso =
-        new QCheckBox(QStringLiteral("Permitir siempre el acceso a esta computadora."), GBAcceso);
-    CheckAcceso->setObjectName(QStringLiteral("CheckAcceso"));
-    CheckAcceso->setGeometry(92, 78, 254, 17);
-
-    BAcepta001 = new QPushButton(QStringLiteral("&Aceptar"), this);
-    BAcepta001->setObjectName(QStringLiteral("BAcepta001"));
-    BAcepta001->setGeometry(198, 160, 78, 25);
-    BCancelar002 = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BCancelar002->setObjectName(QStringLiteral("BCancelar002"));
-    BCancelar002->setGeometry(283, 160, 78, 25);
-
-    QWidget::setTabOrder(ENombreUsu, EClaveUsu);
-    QWidget::setTabOrder(EClaveUsu, CheckAcceso);
-    QWidget::setTabOrder(CheckAcceso, BAcepta001);
-    QWidget::setTabOrder(BAcepta001, BCancelar002);
+    CheckAcceso = m_ui->CheckAcceso;
+    BAcepta001 = m_ui->BAcepta001;
+    BCancelar002 = m_ui->BCancelar002;
+    FixToContents(QSize(369, 195));
     ENombreUsu->setFocus();
 
     connect(BAcepta001, &QPushButton::clicked, this, &Tm3AccesoTransaccionesForm::BAcepta001Click);

@@ -3,6 +3,8 @@
 #include "data/Table.h"
 #include "shell/TEForm.h"
 
+#include <memory>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -10,6 +12,10 @@ class QPushButton;
 
 namespace controls {
 class TNorvaEdit;
+}
+
+namespace Ui {
+class Tm3AccesoTransaccionesForm;
 }
 
 namespace shell {
@@ -51,6 +57,7 @@ private:
     QString m_dataFolder;
     int m_attempts = 1;
     bool m_granted = false;
+    std::unique_ptr<Ui::Tm3AccesoTransaccionesForm> m_ui;
 };
 
 } // namespace shell

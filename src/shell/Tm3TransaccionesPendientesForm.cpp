@@ -14,6 +14,7 @@
 #include "data/Engine.h"
 #include "data/EngineError.h"
 #include "notice/NoticeScheduler.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/AccessMarker.h"
 #include "platform/Clock.h"
 #include "platform/HelpViewer.h"
@@ -28,13 +29,13 @@
 #include "shell/Settings.h"
 #include "shell/SettingsPage.h"
 #include "shell/SideBarPictures.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "shell/TNorvaAboutForm.h"
 #include "shell/Tm3AccesoTransaccionesForm.h"
 #include "shell/Tm3TrayIconTransaccionesPenForm.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -45,14 +46,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ui_Tm3TransaccionesPendientesForm.h"
+
 namespace shell {
 
 namespace {
 
-constexpr int ClientWidth = 410;
-constexpr int ClientHeight = 413;
-constexpr int SideBarWidth = 66;
-constexpr int StatusBarHeight = 19;
 constexpr int HelpContext = 10;
 constexpr int ViewMemorySlots = 22;
 
@@ -82,12 +81,18 @@ Tm3TransaccionesPendientesForm::Tm3TransaccionesPendientesForm(
     buildBankPages();
     // ---- Receivables and payables: the due-date analysis panel, in front of
     // the work panels when shown.
-    PanelTiempoVencimiento = new accounts::DueRangesPanel(*this, PanelReporte->parentWidget());
+    PanelTiempoVencimiento = new accounts::DueRangesPanel(*this, WorkArea());
     Accounts = new accounts::AccountPages(*this);
     // ---- end of receivables and payables
     // ---- Reports: the report page over the placeholders of PanelReporte.
     Reports = new reports::ReportPage(*this);
     // ---- end of reports
+    buildAccountControls();
+    // The window keeps the size its largest page needs; the panels that float
+    // over the pages open centred on them.
+    for (QWidget* panel : WorkArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        panel->installEventFilter(this);
+    FitToPages();
     if (m_tray)
         m_tray->setModuleWindow(this);
     // ---- Notification: the scheduler of the two timers and the notice
@@ -109,45 +114,30 @@ Tm3TransaccionesPendientesForm::~Tm3TransaccionesPendientesForm() {
     // ---- end of notification
 }
 
-QWidget* Tm3TransaccionesPendientesForm::buildPanel(const QString& name, const QString&) {
-    auto* panel = new QWidget(this);
-    panel->setObjectName(name);
-    panel->setGeometry(SideBarWidth, 0, ClientWidth - SideBarWidth, ClientHeight - StatusBarHeight);
-    panel->hide();
-    return panel;
-}
-
 void Tm3TransaccionesPendientesForm::buildFrame() {
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("ClientArea"));
-    client->setFixedSize(ClientWidth, ClientHeight);
+    m_ui = std::make_unique<Ui::Tm3TransaccionesPendientesForm>();
+    Ui::Tm3TransaccionesPendientesForm& ui = *m_ui;
+    ui.setupUi(this);
 
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    MenuTransacciones = MainMenu->addMenu(QStringLiteral("&Transacciones"));
-    MenuTransacciones->setObjectName(QStringLiteral("MenuTransacciones"));
-    QMenu* banco = MenuTransacciones->addMenu(QStringLiteral("&Banco"));
-    MenuNuevo = banco->addAction(QStringLiteral("&Nuevo"));
-    MenuBanco = banco->addAction(QStringLiteral("&Banco"));
-    MenuFecha = banco->addAction(QStringLiteral("&Fecha"));
-    MenuCuentas = MenuTransacciones->addMenu(QStringLiteral("&Cuentas"));
-    MenuCuentas->setObjectName(QStringLiteral("MenuCuentas"));
-    MenuCtasCobrar = MenuCuentas->addAction(QStringLiteral("Por &Cobrar"));
-    MenuCtasPagar = MenuCuentas->addAction(QStringLiteral("Por &Pagar"));
-    MenuCtasFecha = MenuCuentas->addAction(QStringLiteral("&Fecha"));
-    MenuInformes = MenuTransacciones->addAction(QStringLiteral("&Informes"));
-    MenuCerrar = MenuTransacciones->addAction(QStringLiteral("&Cerrar"));
-    MenuSistema = MainMenu->addMenu(QStringLiteral("&Sistema"));
-    MenuSistema->setObjectName(QStringLiteral("MenuSistema"));
-    MenuAcercaDe = MenuSistema->addAction(QStringLiteral("Ac&erca de ..."));
-    MenuAyuda = MenuSistema->addAction(QStringLiteral("&Ayuda"));
-    MenuConfigurar = MenuSistema->addAction(QStringLiteral("C&onfigurar"));
-    MenuVentanaAviso = MenuSistema->addAction(QStringLiteral("&Ventana de Aviso"));
-    MenuActualizarDatos = MenuSistema->addAction(QStringLiteral("Actualizar &Datos"));
+    MainMenu = ui.MainMenu;
+    MenuTransacciones = ui.MenuTransacciones;
+    MenuSistema = ui.MenuSistema;
+    MenuCuentas = ui.MenuCuentas;
+    MenuNuevo = ui.MenuNuevo;
+    MenuBanco = ui.MenuBanco;
+    MenuFecha = ui.MenuFecha;
+    MenuCtasCobrar = ui.MenuCtasCobrar;
+    MenuCtasPagar = ui.MenuCtasPagar;
+    MenuCtasFecha = ui.MenuCtasFecha;
+    MenuInformes = ui.MenuInformes;
+    MenuCerrar = ui.MenuCerrar;
+    MenuAcercaDe = ui.MenuAcercaDe;
+    MenuAyuda = ui.MenuAyuda;
+    MenuConfigurar = ui.MenuConfigurar;
+    MenuVentanaAviso = ui.MenuVentanaAviso;
+    MenuActualizarDatos = ui.MenuActualizarDatos;
 
-    OutlookBar = new controls::OutlookBar(client);
-    OutlookBar->setObjectName(QStringLiteral("OutlookBar"));
-    OutlookBar->setGeometry(0, 0, SideBarWidth, ClientHeight - StatusBarHeight);
+    OutlookBar = ui.OutlookBar;
     const int transaccion = OutlookBar->addGroup(QStringLiteral("Transacción"));
     OutlookBar->addItem(transaccion, QStringLiteral("Nuevo"), sideBarPicture(0));
     OutlookBar->addItem(transaccion, QStringLiteral("Configurar"), sideBarPicture(1));
@@ -162,72 +152,40 @@ void Tm3TransaccionesPendientesForm::buildFrame() {
     connect(OutlookBar, &controls::OutlookBar::itemClicked, this,
             &Tm3TransaccionesPendientesForm::outlookItemClicked);
 
-    PanelNuevo = buildPanel(QStringLiteral("PanelNuevo"), {});
-    PanelConfig = new SettingsPage(*this, this);
-    PanelConfig->setGeometry(SideBarWidth, 0, ClientWidth - SideBarWidth,
-                             ClientHeight - StatusBarHeight);
-    PanelConfig->hide();
+    PanelNuevo = ui.PanelNuevo;
+    PanelConfig = ui.PanelConfigurar;
     PanelConfigurar = PanelConfig;
-    PanelPendiente = buildPanel(QStringLiteral("PanelPendiente"), {});
-    PanelReporte = buildPanel(QStringLiteral("PanelReporte"), {});
-    PanelCuentas = buildPanel(QStringLiteral("PanelCuentas"), {});
-    PanelAviso = buildPanel(QStringLiteral("PanelAviso"), {});
-    PanelFechaCtas = buildPanel(QStringLiteral("PanelFechaCtas"), {});
-    for (QWidget* panel : {PanelNuevo, PanelConfigurar, PanelPendiente, PanelReporte, PanelCuentas,
-                           PanelAviso, PanelFechaCtas})
-        panel->setParent(client);
-    PanelPendiente->show();
-    buildAccountControls();
+    PanelPendiente = ui.PanelPendiente;
+    PanelReporte = ui.PanelReporte;
+    PanelCuentas = ui.PanelCuentas;
+    PanelAviso = ui.PanelAviso;
+    PanelFechaCtas = ui.PanelFechaCtas;
+    ShowPanel(false, false, true, false, false, false, false);
 
-    auto dateEdit = [](QWidget* panel, const QString& name) {
-        auto* edit = new controls::TNorvaDateEdit(panel);
-        edit->setObjectName(name);
-        edit->hide();
-        return edit;
-    };
-    NorvaDateInicial = dateEdit(PanelReporte, QStringLiteral("NorvaDateInicial"));
-    NorvaDateFinal = dateEdit(PanelReporte, QStringLiteral("NorvaDateFinal"));
-    EFechaDesde = dateEdit(PanelPendiente, QStringLiteral("EFechaDesde"));
-    EFechaHasta = dateEdit(PanelPendiente, QStringLiteral("EFechaHasta"));
-    EDesdeCtas = dateEdit(PanelCuentas, QStringLiteral("EDesdeCtas"));
-    EHastaCtas = dateEdit(PanelCuentas, QStringLiteral("EHastaCtas"));
-    EFechaDesdeCts = dateEdit(PanelFechaCtas, QStringLiteral("EFechaDesdeCts"));
-    EFechaHastaCts = dateEdit(PanelFechaCtas, QStringLiteral("EFechaHastaCts"));
-
-    CBanco = new controls::LookupCombo(PanelPendiente);
-    CBanco->setObjectName(QStringLiteral("CBanco"));
-    CBanco->hide();
-    CClientes = new controls::LookupCombo(PanelCuentas);
-    CClientes->setObjectName(QStringLiteral("CClientes"));
-    CClientes->hide();
-    CProveedores = new controls::LookupCombo(PanelCuentas);
-    CProveedores->setObjectName(QStringLiteral("CProveedores"));
-    CProveedores->hide();
-
-    fcStatusBar1 = new QStatusBar(client);
-    fcStatusBar1->setObjectName(QStringLiteral("fcStatusBar1"));
-    fcStatusBar1->setSizeGripEnabled(false);
-    fcStatusBar1->setGeometry(0, ClientHeight - StatusBarHeight, ClientWidth, StatusBarHeight);
-    const int widths[4] = {1, 65, 265, 50};
-    for (int i = 0; i < 4; ++i) {
-        StatusPanels[i] = new QLabel(fcStatusBar1);
-        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        StatusPanels[i]->setMinimumWidth(widths[i]);
-        // The hint line takes the room the fixed panels leave.
+    fcStatusBar1 = ui.fcStatusBar1;
+    StatusPanels[0] = ui.StatusPanel0;
+    StatusPanels[1] = ui.StatusPanel1;
+    StatusPanels[2] = ui.StatusPanel2;
+    StatusPanels[3] = ui.StatusPanel3;
+    // The hint line takes the room the other panels leave; the record count
+    // keeps room for a count of seven digits.
+    for (int i = 0; i < 4; ++i)
         fcStatusBar1->addWidget(StatusPanels[i], i == 0 ? 1 : 0);
-    }
-    OvcMeterRegistros = new QProgressBar(StatusPanels[2]);
-    OvcMeterRegistros->setObjectName(QStringLiteral("OvcMeterRegistros"));
-    OvcMeterRegistros->setGeometry(2, 2, widths[2] - 4, StatusBarHeight - 6);
-    OvcMeterRegistros->setTextVisible(false);
+    StatusPanels[3]->setMinimumWidth(qMax(
+        StatusPanels[3]->minimumWidth(),
+        StatusPanels[3]->fontMetrics().horizontalAdvance(QStringLiteral("Registros: 9999999")) +
+            4));
+    // The meter as tall as a line of the panels, which keep that height
+    // whether it shows or not.
+    OvcMeterRegistros = ui.OvcMeterRegistros;
+    auto* meterLayout = new QHBoxLayout(StatusPanels[2]);
+    meterLayout->setContentsMargins(2, 2, 2, 2);
+    meterLayout->addWidget(OvcMeterRegistros);
+    const int line = StatusPanels[0]->fontMetrics().height();
+    OvcMeterRegistros->setFixedHeight(line);
+    for (QLabel* panel : StatusPanels)
+        panel->setFixedHeight(line + 4);
     OvcMeterRegistros->hide();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(MainMenu);
-    layout->addWidget(client);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(MenuCerrar, &QAction::triggered, this,
             &Tm3TransaccionesPendientesForm::MenuCerrarClick);
@@ -250,6 +208,74 @@ void Tm3TransaccionesPendientesForm::buildFrame() {
     });
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &Tm3TransaccionesPendientesForm::MenuAyudaClick);
+}
+
+QWidget* Tm3TransaccionesPendientesForm::WorkArea() const {
+    return m_ui->WorkArea;
+}
+
+QList<QWidget*> Tm3TransaccionesPendientesForm::FloatingPanels() const {
+    QList<QWidget*> panels;
+    for (QWidget* w : m_ui->WorkArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (m_ui->WorkLayout->indexOf(w) < 0)
+            panels << w;
+    return panels;
+}
+
+void Tm3TransaccionesPendientesForm::FitToPages() {
+    m_fitPending = false;
+    QSize need;
+    for (QWidget* panel : {PanelNuevo, PanelConfigurar, PanelPendiente, PanelReporte, PanelCuentas,
+                           PanelAviso, PanelFechaCtas})
+        // As wide as the widest page wants (its columns), as tall as the
+        // tallest needs (its lists take what is left).
+        need = need.expandedTo(QSize(panel->sizeHint().width(), 0))
+                   .expandedTo(panel->minimumSizeHint());
+    // A panel that floats over the pages fits inside the work area.
+    for (QWidget* floating : FloatingPanels())
+        need = need.expandedTo(floating->sizeHint().expandedTo(floating->minimumSize()) +
+                               QSize(16, 16));
+    // The same room for every page, whichever shows.
+    m_ui->WorkArea->setFixedSize(need);
+    // The hint line has room for the longest hint of the window.
+    int hint = 1;
+    for (const QWidget* w : findChildren<QWidget*>())
+        hint = qMax(hint, StatusPanels[0]->fontMetrics().horizontalAdvance(w->toolTip()) + 6);
+    StatusPanels[0]->setMinimumWidth(hint);
+    // Fixed at the size the pages need, never smaller than the designed one.
+    layout()->activate();
+    const QSize size = sizeHint().expandedTo(minimumSizeHint());
+    if (size != this->size() || minimumSize() != maximumSize())
+        setFixedSize(size);
+    for (QWidget* floating : FloatingPanels())
+        PlaceFloatingPanel(floating);
+}
+
+void Tm3TransaccionesPendientesForm::PlaceFloatingPanel(QWidget* panel) {
+    QWidget* area = m_ui->WorkArea;
+    // The area's size, also before the window shows.
+    const QSize room = area->minimumSize();
+    const QSize size = panel->sizeHint().expandedTo(panel->minimumSize()).boundedTo(room);
+    QRect place(QPoint(), size);
+    place.moveCenter(QRect(QPoint(), room).center());
+    panel->setGeometry(place);
+}
+
+bool Tm3TransaccionesPendientesForm::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    auto* widget = type == QEvent::LayoutRequest || type == QEvent::Show
+                       ? qobject_cast<QWidget*>(watched)
+                       : nullptr;
+    if (widget && m_ui && widget->parentWidget() == m_ui->WorkArea) {
+        if (event->type() == QEvent::LayoutRequest && !m_fitPending) {
+            // Once the pages have settled their new sizes.
+            m_fitPending = true;
+            QTimer::singleShot(0, this, &Tm3TransaccionesPendientesForm::FitToPages);
+        } else if (event->type() == QEvent::Show && m_ui->WorkLayout->indexOf(widget) < 0) {
+            PlaceFloatingPanel(widget);
+        }
+    }
+    return TEForm::eventFilter(watched, event);
 }
 
 void Tm3TransaccionesPendientesForm::outlookItemClicked(int group, int item) {

@@ -48,6 +48,10 @@ namespace reports {
 class ReportPage;
 }
 
+namespace Ui {
+class Tm3TransaccionesPendientesForm;
+}
+
 namespace shell {
 
 class SettingsPage;
@@ -97,6 +101,17 @@ public:
     bool CheckSingleInstance(const QString& formName, const QString& mutexName);
     void SetRecordCount(int count); // status panel 3: "Registros: " + count
     void ClearRecordCount();        // status panel 3 emptied
+
+    // The area right of the side bar where the pages take turns; the panels
+    // that float over them (day ranges, export, installment editing) are its
+    // children too, outside its layout.
+    QWidget* WorkArea() const;
+    QList<QWidget*> FloatingPanels() const;
+    // The window's fixed size: the designed one, or what its largest page
+    // needs on this platform's fonts.
+    void FitToPages();
+    // A floating panel at the size it needs, centred on the pages.
+    void PlaceFloatingPanel(QWidget* panel);
 
     // Company context, set once by start-up.
     QString WorkFolder;
@@ -164,40 +179,39 @@ public:
     QWidget* PanelAviso;
     QWidget* PanelFechaCtas;
     // The date ranges of the report page, the bank browse, the document browse
-    // and the documents by date.
-    controls::TNorvaDateEdit* NorvaDateInicial;
-    controls::TNorvaDateEdit* NorvaDateFinal;
-    controls::TNorvaDateEdit* EFechaDesde;
-    controls::TNorvaDateEdit* EFechaHasta;
-    controls::TNorvaDateEdit* EDesdeCtas;
-    controls::TNorvaDateEdit* EHastaCtas;
-    controls::TNorvaDateEdit* EFechaDesdeCts;
-    controls::TNorvaDateEdit* EFechaHastaCts;
-    controls::LookupCombo* CBanco;
-    controls::LookupCombo* CClientes;
-    controls::LookupCombo* CProveedores;
-    QStatusBar* fcStatusBar1;
+    // and the documents by date, and the selectors: the pages' forms hold them.
+    controls::TNorvaDateEdit* NorvaDateInicial = nullptr;
+    controls::TNorvaDateEdit* NorvaDateFinal = nullptr;
+    controls::TNorvaDateEdit* EFechaDesde = nullptr;
+    controls::TNorvaDateEdit* EFechaHasta = nullptr;
+    controls::TNorvaDateEdit* EDesdeCtas = nullptr;
+    controls::TNorvaDateEdit* EHastaCtas = nullptr;
+    controls::TNorvaDateEdit* EFechaDesdeCts = nullptr;
+    controls::TNorvaDateEdit* EFechaHastaCts = nullptr;
+    controls::LookupCombo* CBanco = nullptr;
+    controls::LookupCombo* CClientes = nullptr;
+    controls::LookupCombo* CProveedores = nullptr;
+    QStatusBar* fcStatusBar1 = nullptr;
     QLabel* StatusPanels[4];
-    QProgressBar* OvcMeterRegistros;
+    QProgressBar* OvcMeterRegistros = nullptr;
 
     // The configuration page (the panel PanelConfigurar): its controls are the
     // settings, e.g. PanelConfig->EDiasAntes.
-    SettingsPage* PanelConfig;
+    SettingsPage* PanelConfig = nullptr;
 
     // Controls that the inclusion of receivables and payables sets on the pages
     // that show documents and on the report page. The inclusion rule is
-    // complete; the pages that own them lay them out and give them their
-    // behaviour.
-    controls::TNorvaList* NorvaListCtasxCobrar; // PanelCuentas
-    controls::TNorvaList* NorvaListCtasxPagar;
-    QCheckBox* CheckCobrar;      // PanelFechaCtas, "x Cobrar"
-    QCheckBox* CheckPagar;       // "x Pagar"
-    QCheckBox* CheckBCtsxCobrar; // PanelReporte, "Cuentas por Cobrar"
-    QCheckBox* CheckBCtsxPagar;  // "Cuentas por Pagar"
-    QTabWidget* PageControlReporte;
-    QWidget* TabFiltros;
-    QWidget* TabCtasxCobrar; // "Cuentas x Cobrar"
-    QWidget* TabCtasxPagar;  // "Cuentas x Pagar"
+    // complete; the pages' forms hold them and give them their behaviour.
+    controls::TNorvaList* NorvaListCtasxCobrar = nullptr; // PanelCuentas
+    controls::TNorvaList* NorvaListCtasxPagar = nullptr;
+    QCheckBox* CheckCobrar = nullptr;      // PanelFechaCtas, "x Cobrar"
+    QCheckBox* CheckPagar = nullptr;       // "x Pagar"
+    QCheckBox* CheckBCtsxCobrar = nullptr; // PanelReporte, "Cuentas por Cobrar"
+    QCheckBox* CheckBCtsxPagar = nullptr;  // "Cuentas por Pagar"
+    QTabWidget* PageControlReporte = nullptr;
+    QWidget* TabFiltros = nullptr;
+    QWidget* TabCtasxCobrar = nullptr; // "Cuentas x Cobrar"
+    QWidget* TabCtasxPagar = nullptr;  // "Cuentas x Pagar"
     // The position of "Por Pagar" in the "Cuentas" group, -1 while payables
     // are not included.
     int PorPagarItemIndex = -1;
@@ -290,14 +304,16 @@ protected:
     bool FormCloseQuery() override;
     void FormClose() override;
     QLabel* statusLine() const override { return StatusPanels[0]; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildFrame();
+    // The connections of the controls the inclusion of receivables and
+    // payables works on, once the pages that hold them exist.
     void buildAccountControls();
     void closeLookupDropDowns();
     // Sets a box's tick and, when it changes, runs its click behaviour.
     void setTick(QCheckBox* box, bool ticked);
-    QWidget* buildPanel(const QString& name, const QString& title);
     void outlookItemClicked(int group, int item);
     void runStartUp();
     // The notice window's side of RefreshDueInstallments: its maturity and
@@ -311,6 +327,8 @@ private:
     TAvisoTransaccionesPendientesForm* m_notice;
     Tm3TrayIconTransaccionesPenForm* m_tray;
     bool m_aboutOpen = false;
+    std::unique_ptr<Ui::Tm3TransaccionesPendientesForm> m_ui;
+    bool m_fitPending = false;
 };
 
 } // namespace shell

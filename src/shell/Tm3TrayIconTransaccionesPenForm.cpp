@@ -2,12 +2,13 @@
 
 #include "bank/NewTransactionPage.h"
 #include "notice/NoticeScheduler.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "notice/Tm3AvisoTiempoForm.h"
 #include "platform/MessageBoxService.h"
+#include "platform/TrayInput.h"
 #include "shell/AppIcon.h"
 #include "shell/Application.h"
 #include "shell/SettingsPage.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 
 #include <QCheckBox>
@@ -48,6 +49,8 @@ Tm3TrayIconTransaccionesPenForm::Tm3TrayIconTransaccionesPenForm(QWidget* parent
     kbTrayIcon1->setContextMenu(PopupMenu1);
     connect(kbTrayIcon1, &QSystemTrayIcon::activated, this,
             &Tm3TrayIconTransaccionesPenForm::activated);
+    // The icon and its menu stay alive while a modal dialog is open.
+    platform::StayReachableDuringDialogs();
 }
 
 Tm3TrayIconTransaccionesPenForm::~Tm3TrayIconTransaccionesPenForm() {

@@ -2,6 +2,7 @@
 #include "support/RecordingMessageBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QProgressBar>
 #include <QStackedWidget>
@@ -100,7 +101,7 @@ private slots:
         QCOMPARE(header->SectionCount(), 5);
         QCOMPARE(header->SectionCaption(0), QStringLiteral("Número"));
         QCOMPARE(header->SectionCaption(3), QStringLiteral("Monto"));
-        QCOMPARE(header->SectionWidth(3), 115);
+        QVERIFY(header->SectionWidth(3) >= 115); // wider where the largest amount needs it
         QCOMPARE(p.list(Kind(kind))->ItemHeight(), 15);
     }
 
@@ -411,7 +412,9 @@ private slots:
         p.openPage(Receivables);
         controls::LookupCombo* customers = p.module->CClientes;
         customers->setFocus();
-        QTest::keyClick(customers->lineEdit(), Qt::Key_F, Qt::NoModifier);
+        // The key goes where the application's focus is, as a typed one does.
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::NoModifier);
         QVERIFY(customers->isDroppedDown());
         QCOMPARE(customers->rowText(customers->highlightedRow(), 0),
                  QStringLiteral("Ferretería La Esquina"));

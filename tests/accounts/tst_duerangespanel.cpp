@@ -1,9 +1,10 @@
 #include "accounts/DueRangesPanel.h"
 #include "controls/OutlookBar.h"
 #include "controls/TNorvaNumberEdit.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "shell/TMenuDataModule.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
+#include "support/Placement.h"
 #include "support/SetClock.h"
 
 #include <QAction>
@@ -56,7 +57,12 @@ private slots:
         DueRangesPanel& p = m.panel;
         QCOMPARE(p.objectName(), QStringLiteral("PanelTiempoVencimiento"));
         QVERIFY(p.isHidden());
-        QCOMPARE(p.geometry(), QRect(104, 92, 260, 185));
+        // At least its designed size, over the middle of the pages.
+        QVERIFY(placement::atLeast(p.size(), QSize(260, 185)));
+        QCOMPARE(p.parentWidget(), m.window.WorkArea());
+        const QRect pages(QPoint(), m.window.WorkArea()->minimumSize());
+        QVERIFY(pages.contains(p.geometry()));
+        QVERIFY((p.geometry().center() - pages.center()).manhattanLength() <= 2);
         QCOMPARE(p.LTitulo->text(), QStringLiteral("Definir Vencimientos"));
         QCOMPARE(p.Label22->text(), QStringLiteral("Entre 1 y 30 días:"));
         QCOMPARE(p.Label35->text(), QStringLiteral("   \"  31 y 60 días:"));

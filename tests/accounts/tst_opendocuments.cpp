@@ -4,11 +4,11 @@
 #include "support/RecordingMessageBox.h"
 #include "support/SetClock.h"
 
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/AccessMarker.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
 #include "shell/Application.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "shell/TMenuDataModule.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 #include "shell/Tm3TrayIconTransaccionesPenForm.h"

@@ -3,6 +3,7 @@
 #include "bank/TableWrites.h"
 #include "controls/TNorvaDateEdit.h"
 #include "controls/TNorvaNumberEdit.h"
+#include "support/CalculatorKeys.h"
 #include "support/RecordingMessageBox.h"
 #include "support/SetClock.h"
 
@@ -623,6 +624,23 @@ private slots:
         page.BTAnterior0032->click();
         QVERIFY(menusEnabled(p));
         QVERIFY(p.module.OutlookBar->isEnabled());
+    }
+
+    // The installment's amount has its drop-down calculator too, its result
+    // kept within the edit's limits.
+    void amountCalculator() {
+        Company c({{1, 0, 100, false}});
+        RecordingMessageBox boxes;
+        Program p;
+        bank::PendingPage& page = showInstallments(p);
+        InstallmentMaintenance& m = menuOn(p, page.NorvaListPendientesBanco, 0);
+        m.Modificar1->trigger();
+        QVERIFY(m.PanelEditar->isVisible());
+        QVERIFY(m.EMontoPagar->ShowButton());
+        QVERIFY(calculatorkeys::calculate(m.EMontoPagar, QStringLiteral("99999999999999*10")));
+        QCOMPARE(m.EMontoPagar->RealValue(), m.EMontoPagar->NorvaNumberObject().MaxValor());
+        QVERIFY(boxes.calls.isEmpty());
+        m.BCancelar3002->click();
     }
 
     void editingFromTheDateListGivesTheFrameBack_data() {

@@ -1,14 +1,18 @@
 #include "BankFixture.h"
 #include "bank/NewTransactionPage.h"
+#include "bank/PendingPage.h"
 #include "controls/LookupCombo.h"
 #include "controls/OutlookBar.h"
 #include "controls/TNorvaDateEdit.h"
 #include "controls/TNorvaEdit.h"
 #include "controls/TNorvaList.h"
 #include "controls/TNorvaNumberEdit.h"
+#include "support/CalculatorKeys.h"
+#include "support/Placement.h"
 #include "support/RecordingMessageBox.h"
 #include "support/SetClock.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -112,9 +116,12 @@ private slots:
         QVERIFY(!p.module.PanelPendiente->isVisible());
         QCOMPARE(page.LTitulo->text(), QStringLiteral(" Nueva Transacción"));
         QCOMPARE(p.module.CBanco->parentWidget(), p.module.PanelNuevo);
-        QCOMPARE(p.module.CBanco->pos(), QPoint(50, 23));
+        placement::settle(&p.module);
+        QVERIFY(placement::leftOf(p.module.Pending->LBusqueda, p.module.CBanco));
+        QVERIFY(placement::above(p.module.CBanco, page.CBeneficiarios));
         QCOMPARE(p.module.CBanco->displayText(), QString());
-        QCOMPARE(page.CBeneficiarios->geometry(), QRect(77, 15, 245, 21));
+        QCOMPARE(page.CBeneficiarios->parentWidget(), page.TabNuevaTrans1);
+        QVERIFY(page.CBeneficiarios->width() >= 245);
         QStringList periods;
         for (int i = 0; i < page.CBPeriodos->count(); ++i)
             periods << page.CBPeriodos->itemText(i);
@@ -132,6 +139,22 @@ private slots:
         QCOMPARE(page.EDescripcion->toolTip(), QStringLiteral("Indique descripción del documento"));
         QCOMPARE(page.EFechaInicio->toolTip(), QStringLiteral("Indique fecha de primer pago"));
         QCOMPARE(p.module.CBanco->toolTip(), QStringLiteral("Indique Banco"));
+        QVERIFY(boxes.calls.isEmpty());
+    }
+
+    // The amount has its drop-down calculator: the button or Alt+Down opens
+    // it, and its result goes in by the edit's rules (two decimals, at most the
+    // maximum).
+    void amountCalculator() {
+        CompanyFixture company(CompanyFixture::Kind::Empty);
+        RecordingMessageBox boxes;
+        Program p;
+        NewTransactionPage& page = openNewPage(p);
+        QVERIFY(page.EMonto->ShowButton());
+        QVERIFY(page.EMonto->findChild<QAction*>(QStringLiteral("calculatorButton")));
+        QVERIFY(calculatorkeys::calculate(page.EMonto, QStringLiteral("100/3")));
+        QCOMPARE(page.EMonto->text(), QStringLiteral("33,33"));
+        QCOMPARE(page.EMonto->RealValue(), 33.33);
         QVERIFY(boxes.calls.isEmpty());
     }
 

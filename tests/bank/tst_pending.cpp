@@ -1,6 +1,7 @@
 #include "BankPages.h"
 #include "controls/ListPainting.h"
 #include "controls/TNorvaDateEdit.h"
+#include "support/Placement.h"
 #include "support/RecordingMessageBox.h"
 #include "support/SetClock.h"
 
@@ -90,6 +91,63 @@ private slots:
         QVERIFY(boxes.calls.isEmpty());
     }
 
+    // The bank page the window opens with shows no bank and an empty list,
+    // until a bank is chosen.
+    void firstOpeningShowsNoBank() {
+        CompanyFixture company(CompanyFixture::Kind::Demo);
+        RecordingMessageBox boxes;
+        Program p;
+        showModule(p);
+        bank::PendingPage& page = *p.module.Pending;
+        QVERIFY(p.module.PanelPendiente->isVisible());
+        QCOMPARE(page.PageControlPendientes->currentWidget(), page.TabSheetBanco);
+        QCOMPARE(p.module.CBanco->displayText(), QString());
+        QCOMPARE(p.module.CBanco->lookupValue(), QString());
+        QVERIFY(page.NorvaListTransPendiente->IsPlaceholder());
+        QVERIFY(!page.BVer008->isEnabled());
+        // Hidden and shown again, it still agrees with its list.
+        p.module.hide();
+        showModule(p);
+        QCOMPARE(p.module.CBanco->displayText(), QString());
+        QVERIFY(page.NorvaListTransPendiente->IsPlaceholder());
+        QVERIFY(boxes.calls.isEmpty());
+    }
+
+    // The totals at zero are written as every other amount, in the formats of
+    // the computer.
+    void totalsAtZeroInTheComputersFormat_data() {
+        QTest::addColumn<QChar>("decimal");
+        QTest::addColumn<QChar>("thousands");
+        QTest::addColumn<QString>("zero");
+        QTest::newRow("comma") << QChar(',') << QChar('.') << "0,00";
+        QTest::newRow("point") << QChar('.') << QChar(',') << "0.00";
+    }
+
+    void totalsAtZeroInTheComputersFormat() {
+        QFETCH(QChar, decimal);
+        QFETCH(QChar, thousands);
+        QFETCH(QString, zero);
+        core::Formats f = core::Formats::current();
+        f.decimalSeparator = decimal;
+        f.thousandSeparator = thousands;
+        core::Formats::setCurrent(f);
+        BankCompany c;
+        RecordingMessageBox boxes;
+        Program p;
+        bank::PendingPage& first = *p.module.Pending; // as the window opens
+        for (QLabel* total : {first.LTotal, first.LPorPagar, first.LVencidos})
+            QCOMPARE(total->text().trimmed(), zero);
+        bank::PendingPage& page = openDatePage(p);
+        for (QLabel* total : {page.LTotal, page.LPorPagar, page.LVencidos})
+            QCOMPARE(total->text().trimmed(), zero);
+        page.BBuscar006->click();
+        QVERIFY(page.LTotal->text().trimmed() != zero);
+        p.module.close();
+        for (QLabel* total : {page.LTotal, page.LPorPagar, page.LVencidos})
+            QCOMPARE(total->text(), zero);
+        useSpanishFormats();
+    }
+
     // A bank's transactions in key order; the choice is remembered.
     void bankListsItsTransactions() {
         BankCompany c;
@@ -99,7 +157,9 @@ private slots:
         QCOMPARE(page.PageControlPendientes->currentWidget(), page.TabSheetBanco);
         QCOMPARE(page.LBusqueda->text(), QStringLiteral("Banco"));
         QCOMPARE(p.module.CBanco->parentWidget(), p.module.PanelPendiente);
-        QCOMPARE(p.module.CBanco->pos(), QPoint(50, 23));
+        placement::settle(&p.module);
+        QVERIFY(placement::leftOf(page.LBusqueda, p.module.CBanco));
+        QVERIFY(placement::above(p.module.CBanco, page.NorvaListTransPendiente));
         QVERIFY(!page.BVer008->isEnabled());
         QVERIFY(!page.BBorrar010->isEnabled());
         QVERIFY(!page.BBuscar006->isVisible());

@@ -1,6 +1,8 @@
 // Runs on both engines.
 #include "accounts/AccountsFixture.h"
 #include "bank/BankPages.h"
+#include "bank/NewTransactionPage.h"
+#include "bank/PendingPage.h"
 #include "controls/AccessibleNames.h"
 #include "controls/HeaderSections.h"
 #include "controls/ListPainting.h"
@@ -8,11 +10,13 @@
 #include "controls/RowTexts.h"
 #include "controls/TNorvaDateEdit.h"
 #include "controls/TNorvaList.h"
+#include "controls/TNorvaNumberEdit.h"
 #include "notice/NoticeFixture.h"
 #include "support/FakeSound.h"
 #include "support/RecordingMessageBox.h"
 #include "support/SetClock.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QCheckBox>
@@ -427,6 +431,33 @@ private slots:
         p.module.CBanco->setAccessibleName(QStringLiteral("Banco de la cuenta"));
         controls::RefreshAccessibleNames(&p.module);
         QCOMPARE(p.module.CBanco->accessibleName(), QStringLiteral("Banco de la cuenta"));
+    }
+
+    // A control hidden until its page shows has stood nowhere yet: it takes
+    // no caption by place (the page title at the top-left corner), but its
+    // own name; the drop-down buttons of the edits say what they open.
+    void hiddenControlsAndEditButtons() {
+        CompanyFixture company(CompanyFixture::Kind::Empty);
+        RecordingMessageBox boxes;
+        banktest::Program p;
+        bank::PendingPage& page = *p.module.Pending;
+        QCOMPARE(page.CBStatus->accessibleName(), QStringLiteral("Status"));
+        QVERIFY(!page.LTituloPendientes->buddy());
+        banktest::openDatePage(p);
+        QVERIFY(page.CBStatus->isVisible());
+        QCOMPARE(page.CBStatus->accessibleName(), QStringLiteral("Status"));
+        QVERIFY(!page.LTituloPendientes->buddy());
+
+        const QList<std::pair<QWidget*, QString>> buttons = {
+            {static_cast<QWidget*>(p.module.NewTransaction->EMonto), QStringLiteral("Calculadora")},
+            {static_cast<QWidget*>(p.module.EFechaHasta), QStringLiteral("Calendario")}};
+        for (const auto& [edit, name] : buttons) {
+            auto* button = edit->findChild<QAbstractButton*>();
+            QVERIFY(button);
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(button);
+            QVERIFY(read);
+            QCOMPARE(read->text(QAccessible::Name), name);
+        }
     }
 
     // One caption serves the customer and the supplier selectors, which

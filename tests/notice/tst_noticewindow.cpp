@@ -5,6 +5,7 @@
 #include "notice/NoticeScheduler.h"
 #include "notice/Tm3AvisoTiempoForm.h"
 #include "support/FakeSound.h"
+#include "support/Placement.h"
 #include "support/RecordingMessageBox.h"
 #include "support/SetClock.h"
 
@@ -82,20 +83,31 @@ private slots:
         RecordingMessageBox boxes;
         Program p;
         shell::TAvisoTransaccionesPendientesForm& n = p.notice;
-        QCOMPARE(n.size(), QSize(213, 168));
+        QVERIFY(placement::atLeast(n.size(), QSize(213, 168)));
         QVERIFY(n.windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(n.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(n.windowFlags().testFlag(Qt::Tool)); // no task-bar button
         QVERIFY(!n.isVisible());
         // Created out of sight below the bottom edge, 2 pixels from the right.
-        QCOMPARE(n.pos(), QPoint(screen().width() - 215, screen().height()));
+        QCOMPARE(n.pos(), QPoint(screen().width() - n.width() - 2, screen().height()));
         QCOMPARE(n.LTitulo->text(), QStringLiteral("     Transacciones Pendientes"));
-        QCOMPARE(n.PanelAviso->geometry(), QRect(0, 0, 213, 151));
-        QCOMPARE(n.fcImageBtn1->geometry(), QRect(193, 2, 16, 16));
-        QCOMPARE(n.NorvaListAvisoPen->geometry(), QRect(2, 18, 207, 129));
+        // The panel above the group buttons, the title bar across its top with
+        // the close button at its right end, the lists below the title.
+        placement::settle(&n);
+        QCOMPARE(n.PanelAviso->geometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(n.PanelAviso->width(), n.width());
+        QVERIFY(placement::above(n.PanelAviso, n.fcButtonGroup1));
+        QCOMPARE(n.fcButtonGroup1->width(), n.width());
+        QCOMPARE(n.fcButtonGroup1->geometry().bottom(), n.height() - 1);
+        QCOMPARE(n.fcImageBtn1->size(), QSize(16, 16));
+        const QRect title = placement::inWindow(n.LTitulo);
+        QVERIFY(title.contains(placement::inWindow(n.fcImageBtn1)));
+        QVERIFY(title.right() - placement::inWindow(n.fcImageBtn1).right() <= 2);
+        QVERIFY(placement::above(n.LTitulo, n.NorvaListAvisoPen));
+        QCOMPARE(n.NorvaListAvisoPen->geometry(), n.NorvaListVencimiento->geometry());
         QCOMPARE(n.NorvaListAvisoPen->ItemHeight(), 43);
-        QCOMPARE(n.LCtsxPagar->pos(), QPoint(8, 104));
-        QCOMPARE(n.fcButtonGroup1->geometry(), QRect(0, 149, 213, 19));
+        QVERIFY(placement::above(n.LTransPend, n.LCtsxCobrar));
+        QVERIFY(placement::above(n.LCtsxCobrar, n.LCtsxPagar));
         QCOMPARE(n.fcButtonGroup1fcImageBtn3->text(), QStringLiteral("CtasxPagar"));
         QVERIFY(n.fcButtonGroup1fcImageBtn1->isChecked());
         QCOMPARE(n.Timer2->interval(), 1000);
@@ -148,6 +160,10 @@ private slots:
         QVERIFY(p.notice.NorvaListAvisoPen->isVisible());
         paint(p.notice.NorvaListAvisoPen);
         QCOMPARE(p.notice.LTitulo->text(), bankTitle);
+        // A screen reader names the window by what it is and its title.
+        p.notice.LTitulo->grab();
+        QCOMPARE(p.notice.accessibleName(),
+                 QStringLiteral("Aviso de Monvela: ") + bankTitle.simplified());
 
         // Painted while its button is up, a list leaves the title alone.
         paint(p.notice.NorvaListAvisoCobrar);
@@ -158,6 +174,9 @@ private slots:
         QVERIFY(!p.notice.fcButtonGroup1fcImageBtn1->isChecked());
         paint(p.notice.NorvaListAvisoCobrar);
         QCOMPARE(p.notice.LTitulo->text(), receivableTitle);
+        p.notice.LTitulo->grab();
+        QCOMPARE(p.notice.accessibleName(),
+                 QStringLiteral("Aviso de Monvela: ") + receivableTitle.simplified());
 
         // The maturity list counts the items of the list of its kind.
         p.notice.DueListKind = 1;
@@ -192,7 +211,8 @@ private slots:
         QCOMPARE(p.steps, 205);
         QCOMPARE(tops.first(), screen().height() - 1);
         QCOMPARE(tops.last(), screen().height() - 205);
-        QCOMPARE(p.notice.pos(), QPoint(screen().width() - 215, screen().height() - 205));
+        QCOMPARE(p.notice.pos(),
+                 QPoint(screen().width() - p.notice.width() - 2, screen().height() - 205));
         QCOMPARE(sound.played, QStringList{due.company.filesFolder() + "ICONOS/notify.wav"});
         QVERIFY(p.notice.SoundDeviceOpen());
         // Later checks leave it where it is: no second rise, no second sound.

@@ -1,6 +1,7 @@
 #include "controls/TNorvaNumberEdit.h"
 #include "notice/Tm3AvisoTiempoForm.h"
 #include "shell/TMenuDataModule.h"
+#include "support/Placement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -74,7 +75,8 @@ private slots:
 
     void layoutAndKeys() {
         Tm3AvisoTiempoForm dialog;
-        QCOMPARE(dialog.size(), QSize(230, 135));
+        QVERIFY(placement::atLeast(dialog.size(), QSize(230, 135)));
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize()); // fixed
         QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(dialog.LTituloAvisoTiempo->text(), QStringLiteral("    Tiempo de próximo aviso."));
         dialog.show();

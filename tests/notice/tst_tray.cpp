@@ -150,8 +150,15 @@ private slots:
     }
 
     // "&Abrir" while the postpone dialog is open shows the module window and
-    // gives the focus back to the dialog.
+    // gives the focus back to the dialog; the tray menu takes the click while
+    // the dialog waits for an answer.
+    void openKeepsThePostponeDialogInFront_data() {
+        QTest::addColumn<bool>("clickInTheMenu");
+        QTest::newRow("the action") << false;
+        QTest::newRow("a click in the menu") << true;
+    }
     void openKeepsThePostponeDialogInFront() {
+        QFETCH(bool, clickInTheMenu);
         Company c(true);
         FakeSound sound;
         RecordingMessageBox boxes;
@@ -161,8 +168,17 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             notice::Tm3AvisoTiempoForm* dialog = p.notice.PostponeDialog();
             QVERIFY(dialog);
-            p.tray.Abrir1->trigger();
-            QVERIFY(p.module.isVisible());
+            if (clickInTheMenu) {
+                QVERIFY(QTest::qWaitForWindowExposed(dialog));
+                QMenu* menu = p.tray.PopupMenu1;
+                menu->popup(QPoint(200, 200));
+                QVERIFY(QTest::qWaitForWindowExposed(menu));
+                const QPoint abrir = menu->actionGeometry(p.tray.Abrir1).center();
+                QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, abrir);
+            } else {
+                p.tray.Abrir1->trigger();
+            }
+            QTRY_VERIFY(p.module.isVisible());
             QCoreApplication::processEvents();
             QCOMPARE(QApplication::activeWindow(), dialog);
             checked = true;

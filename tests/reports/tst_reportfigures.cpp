@@ -6,7 +6,7 @@
 #include "reports/engine/Render.h"
 #include "reports/export/ExportFile.h"
 #include "reports/export/SavedReport.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "support/RecordingMessageBox.h"
 
 #include <QFile>

@@ -12,6 +12,7 @@
 #include "reports/TReporteTransaccionesPendientes.h"
 #include "reports/engine/PreviewDialog.h"
 #include "shell/SettingsPage.h"
+#include "support/Placement.h"
 #include "support/RecordingMessageBox.h"
 #include "support/SetClock.h"
 
@@ -69,48 +70,54 @@ private slots:
         ReportPage& r = p.page;
         QWidget* panel = p.module.PanelReporte;
         QVERIFY(panel->isVisible());
-        QCOMPARE(panel->geometry(), QRect(66, 0, 344, 394));
+        placement::settle(panel);
+        QVERIFY(placement::atLeast(panel->size(), QSize(344, 393)));
+        QVERIFY(placement::leftOf(p.module.OutlookBar, panel));
         QCOMPARE(r.LTituloReporte->text(), QStringLiteral(" Informes"));
-        QCOMPARE(r.LTituloReporte->geometry(), QRect(0, 0, 344, 20));
+        QCOMPARE(r.LTituloReporte->geometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(r.LTituloReporte->width(), panel->width());
         QVERIFY(r.LTituloReporte->font().bold());
         QCOMPARE(r.LFechaInicial->text(), QStringLiteral("Fecha Desde:"));
-        QCOMPARE(r.LFechaInicial->pos(), QPoint(8, 32));
         QCOMPARE(r.LFechaFinal->text(), QStringLiteral("Fecha Hasta:"));
-        QCOMPARE(r.LFechaFinal->pos(), QPoint(8, 66));
+        QVERIFY(placement::above(r.LFechaInicial, r.LFechaFinal));
         QCOMPARE(p.module.NorvaDateInicial->parentWidget(), panel);
-        QCOMPARE(p.module.NorvaDateInicial->geometry().topLeft(), QPoint(80, 29));
-        QCOMPARE(p.module.NorvaDateInicial->width(), 81);
+        QVERIFY(placement::leftOf(r.LFechaInicial, p.module.NorvaDateInicial));
+        QVERIFY(p.module.NorvaDateInicial->width() >= 81);
         QVERIFY(p.module.NorvaDateInicial->isVisible());
-        QCOMPARE(p.module.NorvaDateFinal->geometry().topLeft(), QPoint(80, 63));
+        QVERIFY(placement::leftOf(r.LFechaFinal, p.module.NorvaDateFinal));
+        QVERIFY(placement::above(p.module.NorvaDateInicial, p.module.NorvaDateFinal));
         // Shown: no lower date, today as the upper one.
         QCOMPARE(p.module.NorvaDateInicial->Date(), 0.0);
         QCOMPARE(p.module.NorvaDateFinal->Date(), c.today);
 
         QCOMPARE(r.RadioGroupReporte->title(), QStringLiteral("Condiciones"));
-        QCOMPARE(r.RadioGroupReporte->geometry(), QRect(185, 23, 150, 62));
+        QVERIFY(placement::atLeast(r.RadioGroupReporte->size(), QSize(150, 62)));
+        QVERIFY(placement::leftOf(p.module.NorvaDateInicial, r.RadioGroupReporte));
         QCOMPARE(r.RBAmbas->text(), QStringLiteral("Ambas"));
         QCOMPARE(r.RBPagadas->text(), QStringLiteral("Pagadas"));
         QCOMPARE(r.RBPorPagar->text(), QStringLiteral("Por Pagar"));
         QCOMPARE(r.RadioGroupReporteIndex(), 2);
 
         QCOMPARE(r.GBIncluir->title(), QStringLiteral("Incluir"));
-        QCOMPARE(r.GBIncluir->geometry(), QRect(8, 91, 329, 66));
+        QVERIFY(placement::atLeast(r.GBIncluir->size(), QSize(329, 66)));
+        QVERIFY(placement::above(r.RadioGroupReporte, r.GBIncluir));
         QCOMPARE(r.CheckBTransP->text(), QStringLiteral("Transacciones Bancarias"));
-        QCOMPARE(r.CheckBTransP->pos(), QPoint(9, 15));
         QVERIFY(r.CheckBTransP->isChecked());
         QCOMPARE(p.module.CheckBCtsxCobrar->parentWidget(), r.GBIncluir);
-        QCOMPARE(p.module.CheckBCtsxCobrar->pos(), QPoint(172, 15));
+        QVERIFY(placement::leftOf(r.CheckBTransP, p.module.CheckBCtsxCobrar));
         QCOMPARE(p.module.CheckBCtsxCobrar->text(), QStringLiteral("Cuentas por Cobrar"));
         QVERIFY(p.module.CheckBCtsxCobrar->isVisible());
         QVERIFY(p.module.CheckBCtsxCobrar->isEnabled()); // receivables included
-        QCOMPARE(p.module.CheckBCtsxPagar->pos(), QPoint(9, 41));
+        QVERIFY(placement::above(r.CheckBTransP, p.module.CheckBCtsxPagar));
         QVERIFY(!p.module.CheckBCtsxPagar->isEnabled()); // payables not included
         QCOMPARE(r.CBActivarVencimiento->text(), QStringLiteral("Días de Vencimientos"));
-        QCOMPARE(r.CBActivarVencimiento->pos(), QPoint(171, 41));
+        QVERIFY(placement::leftOf(p.module.CheckBCtsxPagar, r.CBActivarVencimiento));
+        QVERIFY(placement::above(p.module.CheckBCtsxCobrar, r.CBActivarVencimiento));
         QVERIFY(!r.CBActivarVencimiento->isChecked());
 
         QTabWidget* tabs = p.module.PageControlReporte;
-        QCOMPARE(tabs->geometry(), QRect(8, 163, 326, 185));
+        QVERIFY(placement::atLeast(tabs->size(), QSize(326, 185)));
+        QVERIFY(placement::above(r.GBIncluir, tabs));
         QCOMPARE(tabs->currentWidget(), p.module.TabFiltros);
         QCOMPARE(tabs->tabText(0), QStringLiteral("Transacciones Bancarias  "));
         QStringList kinds;
@@ -119,15 +126,18 @@ private slots:
         QCOMPARE(kinds, (QStringList{"Cheques/ND", "Cheques", "Notas Débtio"}));
         QCOMPARE(r.ComboBoxTipo->currentIndex(), 0);
         QCOMPARE(r.CheckBoxActivarfiltros->text(), QStringLiteral("Activar Filtros"));
-        QCOMPARE(r.CheckBoxActivarfiltros->pos(), QPoint(165, 117));
+        QVERIFY(placement::leftOf(r.ComboBoxTipo, r.CheckBoxActivarfiltros));
         QVERIFY(!r.CheckBoxActivarfiltros->isChecked());
         // The bank selector and the beneficiary edit sit on their shadows.
         QCOMPARE(p.module.CBanco->parentWidget(), p.module.TabFiltros);
-        QCOMPARE(p.module.CBanco->pos(), r.SSombraBanco2->pos() - QPoint(4, 3));
+        placement::settle(panel);
+        QCOMPARE(r.SSombraBanco2->geometry(), p.module.CBanco->geometry().translated(3, 3));
+        QVERIFY(placement::above(r.LBanco, p.module.CBanco));
         QWidget* beneficiary = p.module.NewTransaction->CBeneficiarios;
         QCOMPARE(beneficiary->parentWidget(), p.module.TabFiltros);
-        QCOMPARE(beneficiary->pos(), r.SSombraBene->pos() - QPoint(4, 3));
-        QCOMPARE(beneficiary->width(), 285);
+        QCOMPARE(r.SSombraBene->geometry(), beneficiary->geometry().translated(3, 3));
+        QVERIFY(placement::above(r.LBeneficiario, beneficiary));
+        QVERIFY(beneficiary->width() >= 285);
 
         for (QGroupBox* g : {r.RGActivoxCobrar, r.RGActivoxPagar})
             QCOMPARE(g->title(), QStringLiteral("Activo"));
@@ -144,10 +154,12 @@ private slots:
                                                               {r.BAvanzado025, "&Avanzado"},
                                                               {r.BImpresora004, "&Impresora"},
                                                               {r.BPreliminar003, "&Preliminar"}};
-        const int xs[] = {9, 93, 177, 260};
+        // In one row at the bottom, in this order.
         for (int i = 0; i < buttons.size(); ++i) {
             QCOMPARE(buttons[i].first->text(), buttons[i].second);
-            QCOMPARE(buttons[i].first->pos(), QPoint(xs[i], 359));
+            QVERIFY(placement::above(tabs, buttons[i].first));
+            if (i > 0)
+                QVERIFY(placement::leftOf(buttons[i - 1].first, buttons[i].first));
         }
         QVERIFY(boxes->calls.isEmpty());
     }

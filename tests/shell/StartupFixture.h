@@ -3,12 +3,12 @@
 // The program's four long-lived objects started up on the company of the
 // current folder, on a computer that was allowed before.
 
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/AccessMarker.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
 #include "shell/Application.h"
 #include "shell/Settings.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "shell/TMenuDataModule.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 #include "shell/Tm3TrayIconTransaccionesPenForm.h"

@@ -1,16 +1,17 @@
 // Runs on both engines.
 #include "Company.h"
 #include "controls/TNorvaEdit.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/AccessMarker.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
 #include "shell/Application.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "shell/TMenuDataModule.h"
 #include "shell/Tm3AccesoTransaccionesForm.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 #include "shell/Tm3TrayIconTransaccionesPenForm.h"
 #include "support/CompanyFixture.h"
+#include "support/Placement.h"
 #include "support/RecordingMessageBox.h"
 
 #include <QApplication>
@@ -127,7 +128,8 @@ private slots:
         CompanyFixture company(CompanyFixture::Kind::Empty);
         Tm3AccesoTransaccionesForm d(company.dataFolder());
         QCOMPARE(d.windowTitle(), QStringLiteral("Acceso Restringido"));
-        QCOMPARE(d.size(), QSize(369, 195));
+        QVERIFY(placement::atLeast(d.size(), QSize(369, 195)));
+        QCOMPARE(d.minimumSize(), d.maximumSize()); // fixed
         QCOMPARE(d.LMensaje->text(), QStringLiteral("Es primera   vez  que  ejecuta  Monvela, "
                                                     "introduzca el nombre y clave de usuario."));
         QCOMPARE(d.LNombreUsu->text(), QStringLiteral("Nombre usuario :"));

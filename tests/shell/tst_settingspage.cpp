@@ -3,17 +3,18 @@
 #include "controls/OutlookBar.h"
 #include "controls/TNorvaList.h"
 #include "controls/TNorvaNumberEdit.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/AccessMarker.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
 #include "platform/TextFile.h"
 #include "shell/Application.h"
 #include "shell/SettingsPage.h"
-#include "shell/TAvisoTransaccionesPendientesForm.h"
 #include "shell/TMenuDataModule.h"
 #include "shell/Tm3TransaccionesPendientesForm.h"
 #include "shell/Tm3TrayIconTransaccionesPenForm.h"
 #include "support/CompanyFixture.h"
+#include "support/Placement.h"
 #include "support/RecordingMessageBox.h"
 #include "support/ScriptedFileDialog.h"
 #include "support/SetClock.h"
@@ -223,26 +224,28 @@ private slots:
             QCOMPARE(p.page.CDesactivarVentana->text(),
                      QStringLiteral("Desactivar ventana de aviso............................."
                                     "..................."));
-            QCOMPARE(p.page.LRefrescarDatos->text(),
-                     QStringLiteral("Refrescar datos cada            Hora(s)."));
+            // The field stands in its caption, between its two parts.
+            QCOMPARE(p.page.LRefrescarDatos->text(), QStringLiteral("Refrescar datos cada"));
+            QCOMPARE(p.page.ERefrescarDatos->accessibleName(),
+                     QStringLiteral("Refrescar datos cada Hora(s)"));
             QCOMPARE(p.page.ComboBMinHora->itemText(1), QStringLiteral("Hora(s)"));
             QCOMPARE(p.page.CAMPM->itemText(1), QStringLiteral("P.M."));
             QCOMPARE(p.page.BGuardar012->text(), QStringLiteral("&Guardar"));
             QCOMPARE(p.page.BCancelar2002->text(), QStringLiteral("&Cancelar"));
             QCOMPARE(p.page.BEditar030->text(), QStringLiteral("&Editar"));
-            // The number fields sit inside their captions' blanks, on the panel.
-            for (QLabel* label :
-                 {p.page.LRefrescarDatos, p.page.LTiempoEspera, p.page.LDiasAntes}) {
-                QWidget* edit = label == p.page.LRefrescarDatos ? p.page.ERefrescarDatos
-                                : label == p.page.LTiempoEspera
-                                    ? static_cast<QWidget*>(p.page.ETiempoEspera)
-                                    : p.page.EDiasAntes;
-                QVERIFY(edit->x() > label->x() &&
-                        edit->geometry().right() <
-                            label->x() + label->fontMetrics().horizontalAdvance(label->text()));
-            }
-            QCOMPARE(p.page.parentWidget()->size(), QSize(410, 413));
-            QCOMPARE(p.page.geometry(), QRect(66, 0, 344, 394));
+            // The number fields stand inside their captions, after the words
+            // before them and before the words after them, on one row.
+            placement::settle(&p.module);
+            QVERIFY(placement::leftOf(p.page.LRefrescarDatos, p.page.ERefrescarDatos));
+            QVERIFY(placement::leftOf(p.page.ERefrescarDatos,
+                                      p.page.findChild<QLabel*>("LRefrescarDatos2")));
+            QVERIFY(placement::leftOf(p.page.LTiempoEspera, p.page.ETiempoEspera));
+            QVERIFY(placement::leftOf(p.page.ETiempoEspera, p.page.ComboBMinHora));
+            QVERIFY(placement::leftOf(p.page.LDiasAntes, p.page.EDiasAntes));
+            QVERIFY(placement::leftOf(p.page.EDiasAntes, p.page.findChild<QLabel*>("LDiasAntes2")));
+            // The page fills the work area right of the side bar.
+            QVERIFY(placement::atLeast(p.page.size(), QSize(344, 394)));
+            QVERIFY(placement::leftOf(p.module.OutlookBar, &p.page));
         }
         boxes.clear();
         Program next;

@@ -1,5 +1,6 @@
 // Runs on both engines.
 #include "StartupFixture.h"
+#include "bank/PendingPage.h"
 #include "controls/LookupCombo.h"
 #include "controls/OutlookBar.h"
 #include "controls/TNorvaList.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -102,13 +104,20 @@ private slots:
         QVERIFY(p.module.TimerBusqueda->isActive());
         QCOMPARE(p.module.TimerBusqueda->interval(), 4 * 3600000);
         QCOMPARE(p.module.NoticeWaitMs, 5 * 60000);
-        // The bank selector shows the bank of the first row; its tables are closed again.
-        QCOMPARE(p.module.CBanco->displayText(), QStringLiteral("Banco de Venezuela"));
+        // The bank selector is set up on the bank table and shows the bank the
+        // bank page remembers, none yet, as its empty list of transactions
+        // does; its tables are closed again.
+        QCOMPARE(p.module.CBanco->lookupTable(), &p.module.TablaBancos);
+        QCOMPARE(p.module.CBanco->lookupField(), QStringLiteral("FB_NOCUENTA"));
+        QCOMPARE(p.module.CBanco->displayText(), QString());
+        QVERIFY(p.module.Pending->NorvaListTransPendiente->IsPlaceholder());
         QVERIFY(!p.module.TablaBancos.isOpen());
         QVERIFY(!p.module.TablaBeneficiarios.isOpen());
         QCOMPARE(p.module.TablaGirosPendientes.databaseName(), p.module.DataFolder);
         QVERIFY(!p.module.TablaGirosPendientes.isOpen());
-        QVERIFY(p.module.windowFlags().testFlag(Qt::Tool));
+        // No task-bar entry where a notification area holds the icon; without
+        // one the module window keeps its entry.
+        QCOMPARE(platform::skipsTaskBar(&p.module), QSystemTrayIcon::isSystemTrayAvailable());
     }
 
     void missingCompanyDataGoesOn() {

@@ -50,7 +50,8 @@ private slots:
         QCOMPARE(p.module.DataFolder, QStringLiteral("Empre9/"));
         QCOMPARE(p.module.CompanyName, QStringLiteral("Compañía Nueve"));
         QCOMPARE(p.module.CompanyLine4, QStringLiteral("Ciudad"));
-        QCOMPARE(p.module.CBanco->displayText(), QStringLiteral("Banco Uno"));
+        QCOMPARE(p.module.CBanco->lookupTable(), &p.module.TablaBancos);
+        QVERIFY(p.module.CBanco->displayText().isEmpty());
         QVERIFY(p.module.TimerBusqueda->isActive());
     }
 
@@ -152,7 +153,10 @@ private slots:
         QVERIFY(QFileInfo(p.module.ReportsFolder).isDir());
         QCOMPARE(p.module.CompanyName, QStringLiteral("Distribuidora Monvela, C.A."));
         QVERIFY(p.module.PanelConfig->CIncCuentasxCobrar->isChecked()); // the demo's settings
-        QCOMPARE(p.module.CBanco->displayText(), QStringLiteral("Banco de Venezuela"));
+        // The bank table is found in the folder on the disk.
+        p.module.TablaBancos.open();
+        QVERIFY(p.module.TablaBancos.recordCount() > 0);
+        p.module.TablaBancos.close();
         QVERIFY(!p.module.DueInstallments.empty());
         QVERIFY(!p.module.OpenReceivables.empty());
         QVERIFY(p.module.TimerBusqueda->isActive());

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStatusBar>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -149,6 +150,22 @@ private slots:
         QCOMPARE(d.first->text(), QStringLiteral("abc"));
         QCOMPARE(d.panel0->text(), QStringLiteral("Primero"));
         QCOMPARE(d.panel1->text(), QString());
+        QCOMPARE(d.pressed, 0);
+    }
+
+    // Enter moves the focus as Tab does, so the control it reaches shows its
+    // focus mark (a button or a check box has no other).
+    void enterShowsTheFocusMark() {
+        Dialog d;
+        QVERIFY(d.showActive());
+        d.amount->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!d.testAttribute(Qt::WA_KeyboardFocusChange));
+        d.press(Qt::Key_Return);
+        QVERIFY(d.BAceptar001->hasFocus());
+        QStyleOption option;
+        option.initFrom(d.BAceptar001);
+        QVERIFY(option.state & QStyle::State_HasFocus);
+        QVERIFY(option.state & QStyle::State_KeyboardFocusChange);
         QCOMPARE(d.pressed, 0);
     }
 

@@ -1,4 +1,4 @@
-#include "shell/TAvisoTransaccionesPendientesForm.h"
+#include "notice/TAvisoTransaccionesPendientesForm.h"
 
 #include "accounts/AccountPages.h"
 #include "accounts/DueRangesPanel.h"
@@ -8,6 +8,7 @@
 #include "bank/PendingPage.h"
 #include "bank/Records.h"
 #include "controls/Fonts.h"
+#include "controls/Layouts.h"
 #include "controls/ListPainting.h"
 #include "controls/LookupCombo.h"
 #include "controls/OutlookBar.h"
@@ -49,16 +50,14 @@
 #include <QToolButton>
 #include <climits>
 
+#include "ui_TAvisoTransaccionesPendientesForm.h"
+
 namespace shell {
 
 namespace {
 
 constexpr int ClientWidth = 213;
 constexpr int ClientHeight = 168;
-constexpr int PanelHeight = 151;
-constexpr int ButtonWidth = 71;
-constexpr int ButtonHeight = 19;
-constexpr int CardHeight = 43;
 // The pause of one step of the rise and the fall, so the movement can be seen
 // (205 steps take about half a second).
 constexpr unsigned long StepPauseUs = 2500;
@@ -76,13 +75,6 @@ const QString NoItemToPrint = QStringLiteral("Seleccione un ítem antes de impri
 const QString NothingInRange = QStringLiteral("No existen transacciones vencidas en ese período.");
 const QString GroupingError = QStringLiteral(
     "Error al ejecutar la búsqueda y muestra de las transacciones pendientes vencidas.");
-
-QFont arial11(bool bold = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(11);
-    f.setBold(bold);
-    return f;
-}
 
 QRect screenArea() {
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -154,14 +146,13 @@ void showModule(Tm3TransaccionesPendientesForm& module) {
 
 const QString TAvisoTransaccionesPendientesForm::PendingTitle =
     QStringLiteral("     Transacciones Pendientes");
+const QString TAvisoTransaccionesPendientesForm::NoticeName = QStringLiteral("Aviso de Monvela");
 
 TAvisoTransaccionesPendientesForm::TAvisoTransaccionesPendientesForm(QWidget* parent)
-    : TEForm(parent) {
-    setObjectName(QStringLiteral("AvisoTransaccionesPendientesForm"));
-    // Never seen: the window has no title bar.
-    setWindowTitle(QStringLiteral("m3AvisoForm"));
+    : TEForm(parent), m_ui(std::make_unique<Ui::TAvisoTransaccionesPendientesForm>()) {
+    // The caption is never seen: the window has no title bar.
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(ClientWidth, ClientHeight);
     QPalette silver = palette();
     silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(silver);
@@ -172,6 +163,7 @@ TAvisoTransaccionesPendientesForm::TAvisoTransaccionesPendientesForm(QWidget* pa
     buildPanel();
     buildButtonGroup();
     buildPopup();
+    FixToContents(QSize(ClientWidth, ClientHeight));
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -186,81 +178,50 @@ TAvisoTransaccionesPendientesForm::TAvisoTransaccionesPendientesForm(QWidget* pa
 TAvisoTransaccionesPendientesForm::~TAvisoTransaccionesPendientesForm() = default;
 
 void TAvisoTransaccionesPendientesForm::buildPanel() {
-    PanelAviso = new QFrame(this);
-    PanelAviso->setObjectName(QStringLiteral("PanelAviso"));
-    PanelAviso->setGeometry(0, 0, ClientWidth, PanelHeight);
-    PanelAviso->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    PanelAviso->setLineWidth(2);
-    PanelAviso->setAutoFillBackground(true);
-    QPalette white = PanelAviso->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    PanelAviso->setPalette(white);
+    Ui::TAvisoTransaccionesPendientesForm& ui = *m_ui;
+    PanelAviso = ui.PanelAviso;
+    LTitulo = ui.LTitulo;
+    Image1 = ui.Image1;
+    Image2 = ui.Image2;
+    fcImageBtn1 = ui.fcImageBtn1;
+    LTransPend = ui.LTransPend;
+    LCtsxCobrar = ui.LCtsxCobrar;
+    LCtsxPagar = ui.LCtsxPagar;
+    NorvaListAvisoPen = ui.NorvaListAvisoPen;
+    NorvaListAvisoCobrar = ui.NorvaListAvisoCobrar;
+    NorvaListAvisoPagar = ui.NorvaListAvisoPagar;
+    NorvaListVencimiento = ui.NorvaListVencimiento;
 
     // The summary view: the background picture and the three summary lines.
-    Image1 = new QLabel(PanelAviso);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(45, 28, 121, 101);
-    Image1->setScaledContents(true);
     Image1->setAttribute(Qt::WA_TranslucentBackground);
     Image1->setPixmap(notice::SummaryPicture());
-
-    auto summary = [this](const QString& name, int top, const QString& text) {
-        auto* label = new QLabel(text, PanelAviso);
-        label->setObjectName(name);
-        label->setFont(arial11(true));
-        label->setGeometry(8, top, 200, 14);
-        label->setCursor(Qt::PointingHandCursor);
-        label->installEventFilter(this);
-        return label;
-    };
-    LTransPend = summary(QStringLiteral("LTransPend"), 40, BankSummary + QStringLiteral("0"));
-    LCtsxCobrar =
-        summary(QStringLiteral("LCtsxCobrar"), 72, ReceivableSummary + QStringLiteral("0"));
-    LCtsxPagar = summary(QStringLiteral("LCtsxPagar"), 104, PayableSummary + QStringLiteral("0"));
-
-    LTitulo = new QLabel(PendingTitle, PanelAviso);
-    LTitulo->setObjectName(QStringLiteral("LTitulo"));
-    LTitulo->setGeometry(2, 2, 207, 16);
-    LTitulo->setFont(arial11());
-    LTitulo->setAutoFillBackground(true);
-    QPalette title = LTitulo->palette();
-    title.setColor(QPalette::Window, Qt::black);
-    title.setColor(QPalette::WindowText, Qt::white);
-    LTitulo->setPalette(title);
-    LTitulo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-
-    Image2 = new QLabel(PanelAviso);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(3, 3, 12, 12);
+    for (QLabel* summary : {LTransPend, LCtsxCobrar, LCtsxPagar})
+        summary->installEventFilter(this);
+    // The four lists take turns over the summary view, in its place, at the
+    // size it gives them.
+    for (QWidget* list :
+         {NorvaListAvisoPen, NorvaListAvisoCobrar, NorvaListAvisoPagar, NorvaListVencimiento}) {
+        list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        controls::KeepPlaceWhenHidden(list);
+    }
+    // The window is read by its title, which keeps room for a count of four
+    // digits and the largest total; the summary lines for counts of five.
+    LTitulo->installEventFilter(this);
+    const int titleRoom =
+        LTitulo->fontMetrics().horizontalAdvance(QStringLiteral("     Oper.: 9999 - Total: ") +
+                                                 core::format10(controls::WidestAmount())) +
+        fcImageBtn1->minimumWidth() + 4;
+    LTitulo->setMinimumWidth(qMax(LTitulo->minimumWidth(), titleRoom));
+    for (auto [summary, caption] :
+         {std::pair{LTransPend, BankSummary}, std::pair{LCtsxCobrar, ReceivableSummary},
+          std::pair{LCtsxPagar, PayableSummary}})
+        summary->setMinimumWidth(
+            summary->fontMetrics().horizontalAdvance(caption + QStringLiteral("99999")) + 2);
     Image2->setPixmap(notice::TitlePicture());
-
-    fcImageBtn1 = new QToolButton(PanelAviso);
-    fcImageBtn1->setObjectName(QStringLiteral("fcImageBtn1"));
-    fcImageBtn1->setGeometry(193, 2, 16, 16);
     fcImageBtn1->setIcon(QIcon(notice::CloseGlyph()));
-    fcImageBtn1->setIconSize(QSize(16, 16));
-    fcImageBtn1->setAutoRaise(true);
-    fcImageBtn1->setFocusPolicy(Qt::NoFocus);
-    fcImageBtn1->setToolTip(QStringLiteral("Cerrar"));
-    fcImageBtn1->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
     connect(fcImageBtn1, &QToolButton::clicked, this,
             &TAvisoTransaccionesPendientesForm::fcImageBtn1Click);
 
-    auto list = [this](const QString& name, int tag) {
-        auto* l = new controls::TNorvaList(PanelAviso);
-        l->setObjectName(name);
-        l->setGeometry(2, 18, 207, 129);
-        l->setFont(arial11());
-        l->SetItemHeight(CardHeight);
-        l->setProperty("tag", tag);
-        l->setContextMenuPolicy(Qt::CustomContextMenu);
-        l->hide();
-        return l;
-    };
-    NorvaListAvisoPen = list(QStringLiteral("NorvaListAvisoPen"), 0);
-    NorvaListAvisoCobrar = list(QStringLiteral("NorvaListAvisoCobrar"), 1);
-    NorvaListAvisoPagar = list(QStringLiteral("NorvaListAvisoPagar"), 2);
-    NorvaListVencimiento = list(QStringLiteral("NorvaListVencimiento"), 3);
     NorvaListAvisoPen->SetOnDrawItem([this](QPainter& p, controls::TNorvaList&, int index,
                                             const QRect& rect,
                                             bool) { NorvaListAvisoPenDrawItem(p, index, rect); });
@@ -276,44 +237,17 @@ void TAvisoTransaccionesPendientesForm::buildPanel() {
         [this](QPainter& p, controls::TNorvaList&, int index, const QRect& rect, bool) {
             NorvaListVencimientoDrawItem(p, index, rect);
         });
-    // The title bar and its buttons stay in front of the lists.
-    LTitulo->raise();
-    Image2->raise();
-    fcImageBtn1->raise();
 }
 
 void TAvisoTransaccionesPendientesForm::buildButtonGroup() {
-    fcButtonGroup1 = new QWidget(this);
-    fcButtonGroup1->setObjectName(QStringLiteral("fcButtonGroup1"));
-    fcButtonGroup1->setGeometry(0, ClientHeight - ButtonHeight, ClientWidth, ButtonHeight);
-    fcButtonGroup1->setAutoFillBackground(true);
-    QPalette white = fcButtonGroup1->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    fcButtonGroup1->setPalette(white);
-    // The button that is down shows it.
-    fcButtonGroup1->setStyleSheet(
-        QStringLiteral("QPushButton { background: white; border: 1px solid #a0a0a0; padding: 0; }"
-                       "QPushButton:checked { background: #d4dcec; border: 1px solid #506c9c; }"
-                       "QPushButton:disabled { color: #a0a0a0; }"));
-
-    auto button = [this](const QString& name, const QString& caption, int column) {
-        auto* b = new QPushButton(caption, fcButtonGroup1);
-        b->setObjectName(name);
-        b->setCheckable(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFont(arial11());
-        b->setProperty("tag", column);
-        b->setGeometry(column * ButtonWidth, 0, ButtonWidth, ButtonHeight);
+    const Ui::TAvisoTransaccionesPendientesForm& ui = *m_ui;
+    fcButtonGroup1 = ui.fcButtonGroup1;
+    fcButtonGroup1fcImageBtn1 = ui.fcButtonGroup1fcImageBtn1;
+    fcButtonGroup1fcImageBtn2 = ui.fcButtonGroup1fcImageBtn2;
+    fcButtonGroup1fcImageBtn3 = ui.fcButtonGroup1fcImageBtn3;
+    for (QPushButton* b :
+         {fcButtonGroup1fcImageBtn1, fcButtonGroup1fcImageBtn2, fcButtonGroup1fcImageBtn3})
         connect(b, &QPushButton::clicked, this, [this, b] { groupButtonClicked(b); });
-        return b;
-    };
-    fcButtonGroup1fcImageBtn1 =
-        button(QStringLiteral("fcButtonGroup1fcImageBtn1"), QStringLiteral("Pendientes"), 0);
-    fcButtonGroup1fcImageBtn2 =
-        button(QStringLiteral("fcButtonGroup1fcImageBtn2"), QStringLiteral("CtasxCobrar"), 1);
-    fcButtonGroup1fcImageBtn3 =
-        button(QStringLiteral("fcButtonGroup1fcImageBtn3"), QStringLiteral("CtasxPagar"), 2);
-    fcButtonGroup1fcImageBtn1->setChecked(true);
 }
 
 void TAvisoTransaccionesPendientesForm::buildPopup() {
@@ -387,13 +321,20 @@ void TAvisoTransaccionesPendientesForm::FormCreate() {
     // Esc and the arrows are not the base form's here: Esc asks to end the program.
     SetArrowsOff(true);
     LTitulo->setText(PendingTitle);
+    nameAfterTitle();
     placeBelowScreen();
+}
+
+void TAvisoTransaccionesPendientesForm::nameAfterTitle() {
+    const QString name = NoticeName + QStringLiteral(": ") + LTitulo->text().simplified();
+    if (accessibleName() != name)
+        setAccessibleName(name);
 }
 
 void TAvisoTransaccionesPendientesForm::placeBelowScreen() {
     const QRect area = screenArea();
     m_slideTop = area.y() + area.height();
-    move(area.x() + area.width() - RightOffset, m_slideTop);
+    move(area.x() + area.width() - width() - RightMargin, m_slideTop);
 }
 
 void TAvisoTransaccionesPendientesForm::FormShow() {
@@ -696,6 +637,8 @@ void TAvisoTransaccionesPendientesForm::Regresar1Click() {
 }
 
 bool TAvisoTransaccionesPendientesForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LTitulo && event->type() == QEvent::Paint)
+        nameAfterTitle();
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == LTransPend) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QAction;
@@ -23,6 +24,10 @@ class TNorvaList;
 
 namespace notice {
 class Tm3AvisoTiempoForm;
+}
+
+namespace Ui {
+class TAvisoTransaccionesPendientesForm;
 }
 
 namespace shell {
@@ -44,9 +49,8 @@ public:
     // The rise and the fall, in one-pixel steps.
     static constexpr int RiseSteps = 205;
     static constexpr int FallSteps = 174;
-    // The window stands this far from the right edge of the screen (its width
-    // and 2 pixels).
-    static constexpr int RightOffset = 215;
+    // The window stands this far from the right edge of the screen.
+    static constexpr int RightMargin = 2;
 
     explicit TAvisoTransaccionesPendientesForm(QWidget* parent = nullptr);
     ~TAvisoTransaccionesPendientesForm() override;
@@ -109,6 +113,8 @@ public:
 
     // The title shown when no list with a count is painted.
     static const QString PendingTitle; // "     Transacciones Pendientes"
+    // What a screen reader calls the window, before its title.
+    static const QString NoticeName; // "Aviso de Monvela"
 
     // Sets the visibility of the four lists, in this order.
     void ShowNoticeList(bool bank, bool receivables, bool payables, bool maturity);
@@ -239,6 +245,8 @@ private:
     void groupButtonClicked(QPushButton* button);
     void summaryLabelClicked(QPushButton* button);
     void placeBelowScreen();
+    // The window's accessible name: what it is, and its title.
+    void nameAfterTitle();
     void step(int dy);
     void drawCard(QPainter& painter, controls::TNorvaList& list, int kind, int index,
                   const QRect& rect);
@@ -259,6 +267,7 @@ private:
     bool m_rising = false; // a rise is in progress
     QPointer<TEForm> m_postpone;
     controls::TNorvaList* m_menuList = nullptr; // the list the pop-up menu opened over
+    std::unique_ptr<Ui::TAvisoTransaccionesPendientesForm> m_ui;
 };
 
 } // namespace shell
