@@ -117,8 +117,9 @@ int RecordCount(const ReportRun& run, const data::Query& query) {
     try {
         data::Query count;
         count.setDatabaseName(query.databaseName());
+        // A server wants a name for the rows counted.
         count.addSql(QStringLiteral("SELECT COUNT(*) AS RecordCount FROM (") + query.sql() +
-                     QStringLiteral(")"));
+                     QStringLiteral(") AS CountedRows"));
         BindDates(run, count);
         count.open();
         const int rows = count.eof() ? 0 : int(count.field(0).asInteger());
@@ -186,16 +187,18 @@ bool BuildBankReportQuery(ReportRun& run, int status, int kind, const QString& a
     }
 
     if (!transactionKey.isEmpty()) {
-        // The key is the program's own number; anything else is compared as text.
+        // The key is the program's own number; anything else is compared with
+        // the key's digits as text (a server refuses to read it as a number).
         bool isNumber = false;
         const qint64 key = transactionKey.trimmed().toLongLong(&isNumber);
-        where += QStringLiteral(" AND (FTP_AUTOINCKEY = ") +
-                 (isNumber ? QString::number(key) : QuotedSql(transactionKey)) +
-                 QStringLiteral(")");
+        where += isNumber ? QStringLiteral(" AND (FTP_AUTOINCKEY = ") + QString::number(key) +
+                                QStringLiteral(")")
+                          : QStringLiteral(" AND (CAST(FTP_AUTOINCKEY AS VARCHAR(20)) = ") +
+                                QuotedSql(transactionKey) + QStringLiteral(")");
     }
 
-    run.BankSumSql = BankSelect + QStringLiteral(", SUM(FGP_MONTOGIRO) AS FGP_MONTOGIRO ") +
-                     BankFrom + BankBalanceJoin(run.Context.dataFolder + FixedTable) + where;
+    run.BankSumSql =
+        BankSumSelect + BankFrom + BankBalanceJoin(run.Context.dataFolder + FixedTable) + where;
     run.BankDetailSql =
         BankSelect + BankFrom + BankBalanceJoin(FixedTable) + where + BankDetailOrder;
 

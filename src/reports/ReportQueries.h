@@ -48,6 +48,13 @@ QString BankBalanceJoin(const QString& balanceTable);
 inline const QString BankDetailOrder =
     QStringLiteral(" ORDER BY FTP_DESCRIPCION COLLATE es, FGP_KEYTRANSACCION, FGP_FECHAGIRO, "
                    "FGP_KEYTRANSACCION, FGP_GIRO");
+// The columns of the balance rows: the grouped ones, the account's balance
+// and bank (one of each per account) and the sum of the group's installments
+// under the amount's name. Every column is grouped or aggregated, so every
+// engine gives the same rows.
+inline const QString BankSumSelect = QStringLiteral(
+    "SELECT MIN(FX_SALDO) AS FX_SALDO, MIN(FTP_BANCO) AS FTP_BANCO, FTP_NROCUENTA, FGP_STATUS, "
+    "SUM(FGP_MONTOGIRO) AS FGP_MONTOGIRO ");
 // The balance rows: one group per account and status. The engine gives the
 // groups in no promised order, so the statement asks for the order the rows
 // are read in: by account, the unpaid group before the paid one.
