@@ -1,5 +1,6 @@
 // Runs on both engines.
 #include "Company.h"
+#include "ServerLink.h"
 #include "controls/TNorvaEdit.h"
 #include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/AccessMarker.h"
@@ -40,8 +41,9 @@ struct Login {
     CompanyFixture& company;
     std::unique_ptr<Tm3AccesoTransaccionesForm> dialog;
 
-    explicit Login(CompanyFixture& c)
-        : company(c), dialog(std::make_unique<Tm3AccesoTransaccionesForm>(c.dataFolder())) {}
+    explicit Login(CompanyFixture& c) : Login(c, c.dataFolder()) {}
+    Login(CompanyFixture& c, const QString& location)
+        : company(c), dialog(std::make_unique<Tm3AccesoTransaccionesForm>(location)) {}
 
     // Types a name and a password and presses "&Aceptar".
     void attempt(const QString& name, const QString& password) {
@@ -266,26 +268,50 @@ private slots:
         QVERIFY(boxes.calls.isEmpty());
     }
 
-    // A user table that cannot be opened: its own error, and another try.
-    void missingUserTable() {
+    // A user table that cannot be opened (put aside, or the company out of
+    // reach: its folder away, as a network share that dropped, or its server
+    // down): the error's own text, and another try once it is back.
+    void unreadableUserTable_data() {
+        QTest::addColumn<bool>("outOfReach");
+        QTest::newRow("table put aside") << false;
+        QTest::newRow("company out of reach") << true;
+    }
+    void unreadableUserTable() {
+        QFETCH(bool, outOfReach);
         CompanyFixture company(CompanyFixture::Kind::Demo);
-        QVERIFY(putUserTableAside(company, true));
+        std::unique_ptr<ServerLink> server;
+        const QString folder = QDir::cleanPath(company.dataFolder());
+        const QString away = folder + QStringLiteral(".aparte");
+        std::function<bool(bool)> reachable = [&](bool up) {
+            return putUserTableAside(company, !up);
+        };
+        if (outOfReach && CompanyFixture::onServer()) {
+            server = std::make_unique<ServerLink>(company);
+            reachable = [&](bool up) { return server->reachable(up); };
+        } else if (outOfReach) {
+            reachable = [&](bool up) {
+                return up ? QDir().rename(away, folder) : QDir().rename(folder, away);
+            };
+        }
+        QVERIFY(reachable(false));
         RecordingMessageBox boxes;
-        Login login(company);
+        Login login(company, server ? server->location() : company.dataFolder());
         bool stayed = false;
         const int result = login.run([&](Tm3AccesoTransaccionesForm& d) {
             login.attempt(QStringLiteral("ADMIN"), QStringLiteral("monvela"));
             stayed = d.isVisible();
-            QVERIFY(putUserTableAside(company, false));
+            QVERIFY(reachable(true));
             login.attempt(QStringLiteral("ADMIN"), QStringLiteral("monvela"));
         });
         QVERIFY(stayed);
         QCOMPARE(boxes.calls.size(), 1);
         QCOMPARE(boxes.calls.first().icon, Icon::Error);
-        QVERIFY(
-            boxes.calls.first().text.contains(QStringLiteral("Susuarios"), Qt::CaseInsensitive));
+        QVERIFY2(
+            boxes.calls.first().text.contains(QStringLiteral("Susuarios"), Qt::CaseInsensitive),
+            qPrintable(boxes.calls.first().text));
         QCOMPARE(login.dialog->Attempts(), 3);
         QCOMPARE(result, int(QDialog::Accepted));
+        QVERIFY(login.dialog->Granted());
     }
 
     // Start-up: the dialog comes only without the marker; the marker is made

@@ -1,10 +1,10 @@
 // Runs on both engines.
+#include "ServerLink.h"
 #include "StartupFixture.h"
 #include "bank/PendingPage.h"
 #include "controls/LookupCombo.h"
 #include "controls/OutlookBar.h"
 #include "controls/TNorvaList.h"
-#include "data/TableFileWriter.h"
 #include "shell/SettingsPage.h"
 #include "support/FakeHelpViewer.h"
 #include "support/RecordingMessageBox.h"
@@ -16,47 +16,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QSystemTrayIcon>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 using namespace shell;
 using namespace startuptest;
-
-namespace {
-
-// The company's server as this computer reaches it: the company table points
-// at a socket link of the test's own, which the test takes away (the server
-// cannot be reached) and puts back (it is back).
-class ServerLink {
-public:
-    explicit ServerLink(const CompanyFixture& company) {
-        static const QRegularExpression host(QStringLiteral("host=(\\S+)"));
-        static const QRegularExpression port(QStringLiteral("port=(\\d+)"));
-        const QString location = company.dataFolder();
-        const QString socket = QStringLiteral("/.s.PGSQL.") + port.match(location).captured(1);
-        m_server = host.match(location).captured(1) + socket;
-        m_link = m_dir.path() + socket;
-        m_location = QString(location).replace(host, QStringLiteral("host=") + m_dir.path());
-        data::TableFileWriter(company.workFolder(), QStringLiteral("sempresas"))
-            .execute(
-                QStringLiteral("UPDATE sempresas SET FE_DIRDATOS = '%1'")
-                    .arg(QString(m_location).replace(QLatin1Char('\''), QStringLiteral("''"))));
-    }
-    QString location() const { return m_location; }
-    bool reachable(bool up) {
-        return up ? QFile::link(m_server, m_link)
-                  : (!QFile::exists(m_link) || QFile::remove(m_link));
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_server, m_link, m_location;
-};
-
-} // namespace
 
 class TstStartup : public QObject {
     Q_OBJECT
