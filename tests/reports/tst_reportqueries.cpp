@@ -177,7 +177,7 @@ private slots:
         QTest::newRow("a key that is no number is compared as text")
             << 0 << 0 << ""
             << "" << false << "1) OR (1=1"
-            << " AND (FTP_AUTOINCKEY = '1) OR (1=1')"
+            << " AND (CAST(FTP_AUTOINCKEY AS VARCHAR(20)) = '1) OR (1=1')"
             << "Condiciones: Por Pagar/Pagadas\r\n"
             << 0;
     }
@@ -261,7 +261,8 @@ private slots:
     }
 
     // The balance rows: the sum names the balance table by its path; by
-    // account, the unpaid group first, its sum under the amount's name.
+    // account, the unpaid group first, its sum under the amount's name, with
+    // the account's balance and bank.
     void bankBalances() {
         Company company;
         ReportRun run;
@@ -270,10 +271,8 @@ private slots:
         QVERIFY(BuildBankReportQuery(run, 0, 0, QString(), 0, 0, QString(), false, QString(),
                                      nullptr, q));
         QCOMPARE(run.BankSumSql,
-                 QStringLiteral("SELECT FX_SALDO, FGP_FECHAGIRO, FGP_GIRO, FGP_MONTOGIRO, "
-                                "FGP_STATUS, FGP_HORAGIRO, FGP_KEYTRANSACCION, FGP_TIPOTRANS, "
-                                "FTP_AUTOINCKEY, FTP_DESCRIPCION, FTP_BENEFICIARIO, FTP_NROCUENTA, "
-                                "FTP_NROGIROS, FTP_BANCO , SUM(FGP_MONTOGIRO) AS FGP_MONTOGIRO "
+                 QStringLiteral("SELECT MIN(FX_SALDO) AS FX_SALDO, MIN(FTP_BANCO) AS FTP_BANCO, "
+                                "FTP_NROCUENTA, FGP_STATUS, SUM(FGP_MONTOGIRO) AS FGP_MONTOGIRO "
                                 "FROM m3GirosPendientes, m3TransPendientes LEFT JOIN \"") +
                      company.fixture.dataFolder() +
                      QStringLiteral("SFixed\" ON (FX_CODIGO = FTP_NROCUENTA) WHERE "
@@ -292,10 +291,12 @@ private slots:
                             .trimmed() +
                         QLatin1Char(' ') +
                         core::format15(sums.fieldByName(QStringLiteral("FX_SALDO")).asCurrency())
-                            .trimmed();
-        QCOMPARE(rows,
-                 (QStringList{"0102-001 False 200,00 1.000,00", "0102-001 True 100,00 1.000,00",
-                              "0134-002 False 50,00 500,00", "9999-999 False 10,00 0,00"}));
+                            .trimmed() +
+                        QLatin1Char(' ') + sums.fieldByName(QStringLiteral("FTP_BANCO")).asString();
+        QCOMPARE(rows, (QStringList{"0102-001 False 200,00 1.000,00 Banco Uno",
+                                    "0102-001 True 100,00 1.000,00 Banco Uno",
+                                    "0134-002 False 50,00 500,00 Banco Dos",
+                                    "9999-999 False 10,00 0,00 Banco Nada"}));
     }
 
     // The document types of an accounts statement.
