@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -331,6 +332,32 @@ QByteArray valueText(FieldKind kind, const QVariant& stored) {
     return stored.toString().toUtf8();
 }
 
+void appendCopyValue(QByteArray& row, FieldKind kind, const QVariant& stored) {
+    const QByteArray text = valueText(kind, stored);
+    if (text.isNull()) {
+        row += "\\N";
+        return;
+    }
+    for (const char c : text) {
+        switch (c) {
+        case '\\':
+            row += "\\\\";
+            break;
+        case '\t':
+            row += "\\t";
+            break;
+        case '\n':
+            row += "\\n";
+            break;
+        case '\r':
+            row += "\\r";
+            break;
+        default:
+            row += c;
+        }
+    }
+}
+
 Statement prepare(const QString& sql, const QString& location) {
     Statement out;
     struct Rewrite {
@@ -525,6 +552,36 @@ Result Connection::exec(const QString& sql, const Params& params, const QString&
         fail(lead, r);
     }
     return Result(r);
+}
+
+void Connection::copyRows(const QString& table, const QStringList& columns, const QByteArray& rows,
+                          const QString& lead) {
+    ensureConnected(lead);
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << sqlite::quoteIdentifier(c.toLower());
+    const QByteArray sql =
+        QStringLiteral("COPY %1 (%2) FROM STDIN")
+            .arg(sqlite::quoteIdentifier(table.toLower()), quoted.join(QStringLiteral(", ")))
+            .toUtf8();
+    PGresult* start = PQexec(m_conn, sql.constData());
+    if (PQresultStatus(start) != PGRES_COPY_IN)
+        fail(lead, start);
+    PQclear(start);
+    // Sent a slice at a time; the server answers once at the end.
+    constexpr qsizetype Slice = 1 << 20;
+    bool sent = true;
+    for (qsizetype at = 0; sent && at < rows.size(); at += Slice)
+        sent = PQputCopyData(m_conn, rows.constData() + at,
+                             int(std::min(Slice, rows.size() - at))) == 1;
+    if (PQputCopyEnd(m_conn, sent ? nullptr : "not sent") != 1)
+        fail(lead, nullptr);
+    PGresult* end = PQgetResult(m_conn);
+    while (PGresult* more = PQgetResult(m_conn))
+        PQclear(more);
+    if (PQresultStatus(end) != PGRES_COMMAND_OK)
+        fail(lead, end);
+    PQclear(end);
 }
 
 void Connection::begin() {

@@ -48,6 +48,9 @@ FieldKind kindOfType(Oid type);
 QVariant storedValue(FieldKind kind, const char* text, int length);
 // A stored value as the server reads it; a null QByteArray for null.
 QByteArray valueText(FieldKind kind, const QVariant& stored);
+// Appends a stored value to a row of COPY's text format: escaped, "\\N" for
+// null. The caller separates the values by tabs and ends the row with "\n".
+void appendCopyValue(QByteArray& row, FieldKind kind, const QVariant& stored);
 
 // A statement as the server takes it: named parameters (":Fecha") become $1,
 // $2... in order of first appearance; quoted names are folded to lower case
@@ -116,6 +119,11 @@ public:
     Result exec(const QString& sql, const Params& params, const QString& lead);
     // Runs a statement without parameters as it stands.
     Result run(const QByteArray& sql, const QString& lead);
+
+    // Sends rows to a table in one COPY: `rows` in COPY's text format (see
+    // appendCopyValue), one line a row, the values in the order of `columns`.
+    void copyRows(const QString& table, const QStringList& columns, const QByteArray& rows,
+                  const QString& lead);
 
     void begin();
     void commit();

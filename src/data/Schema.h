@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +53,23 @@ QStringList tableDdl(const QString& table);
 // timestamp, boolean, varchar in byte order), names in lower case.
 QStringList serverTableDdl(const QString& table);
 
+// A field and an index as a table file declares them.
+struct DeclaredColumn {
+    QString name;
+    QString type; // "VARCHAR(30)", "CURRENCY", "INTEGER"...
+    bool autoIncrementKey = false;
+};
+struct DeclaredIndex {
+    QString name;
+    QStringList columns;
+    bool unique = false;
+};
+// The statements that make a table on a server with these fields and
+// indexes, the types as above. EngineError naming the field for a type the
+// server side does not know.
+QStringList serverTableDdl(const QString& table, const QList<DeclaredColumn>& columns,
+                           const QList<DeclaredIndex>& indexes);
+
 // Creates "<table>.dat" in the folder with its table and indexes, or the table
 // in the company's schema when the location is a server. EngineError when the
 // table exists already (in any letter case) or cannot be made. For the
@@ -62,5 +80,9 @@ void createServerTable(const QString& location, const QString& table);
 // Makes the schema the location's search path names (its first entry), and
 // the collation "es" in it, when they are missing; gives the schema's name.
 QString prepareServerCompany(const QString& location);
+
+// The schema of a company on a server: the first entry of its search path,
+// "public" when it names none.
+QString serverSchema(const QString& location);
 
 } // namespace data::schema

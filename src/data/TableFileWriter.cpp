@@ -10,7 +10,10 @@
 
 #include <QDir>
 #include <QStringList>
+#include <algorithm>
+#include <deque>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace data {
@@ -19,6 +22,17 @@ struct TableFileWriter::Impl {
     // On a server: the connection, and the table's key (RETURNING it).
     pg::Connection* server = nullptr;
     QString key;
+    // Between begin() and commit() on a server the rows go in COPYs of many
+    // rows (a round trip a row would make a large company slow to write),
+    // each with a key taken beforehand from the table's identity. The
+    // transaction is this writer's own, or the one already open on the
+    // connection (another writer's, a company being built), which its owner ends.
+    bool buffering = false;
+    bool ownsTransaction = false;
+    QStringList bufferedColumns;
+    QByteArray bufferedRows;
+    std::deque<qint64> freeKeys;
+    qint64 givenKey = 0; // the highest key a buffered row brought itself
 
     QString path;
     QString storedName;
@@ -33,6 +47,87 @@ struct TableFileWriter::Impl {
 
     QString lead() const {
         return QStringLiteral("Error al escribir la tabla \"%1\"").arg(storedName);
+    }
+
+    void flush() {
+        if (bufferedRows.isEmpty())
+            return;
+        const QByteArray rows = std::exchange(bufferedRows, QByteArray());
+        server->copyRows(storedName, bufferedColumns, rows, lead());
+        if (givenKey > 0)
+            keepIdentityPast(std::exchange(givenKey, 0));
+    }
+
+    // A row that brings its own key leaves the identity behind it, so the
+    // next key given is higher, as the table files give it; a key below the
+    // last one given changes nothing.
+    void keepIdentityPast(qint64 given) {
+        server->exec(QStringLiteral("SELECT setval(s, GREATEST(:Given, "
+                                    "COALESCE(pg_sequence_last_value(s), 0))) FROM (SELECT "
+                                    "CAST(pg_get_serial_sequence(:Table, :Key) AS regclass) "
+                                    "AS s) AS identity"),
+                     {Param::text(QStringLiteral("Table"), sqlite::quoteIdentifier(storedName)),
+                      Param::text(QStringLiteral("Key"), key),
+                      Param::integer(QStringLiteral("Given"), given)},
+                     lead());
+    }
+
+    qint64 takeKey() {
+        if (freeKeys.empty()) {
+            flush(); // the identity past the keys rows brought, first
+            const pg::Result r = server->exec(
+                QStringLiteral("SELECT nextval(pg_get_serial_sequence(:Table, :Key)) FROM "
+                               "generate_series(1, 1000) ORDER BY 1"),
+                {Param::text(QStringLiteral("Table"), sqlite::quoteIdentifier(storedName)),
+                 Param::text(QStringLiteral("Key"), key)},
+                lead());
+            for (int i = 0; i < r.rows(); ++i)
+                freeKeys.push_back(r.stored(i, 0, FieldKind::Integer).toLongLong());
+            if (freeKeys.empty())
+                throw EngineError(lead() + QStringLiteral(": la tabla no da claves."));
+        }
+        const qint64 k = freeKeys.front();
+        freeKeys.pop_front();
+        return k;
+    }
+
+    qint64 bufferRow(const QVariantMap& values) {
+        QStringList names;
+        QByteArray row;
+        qint64 rowKey = 0;
+        bool haveKey = key.isEmpty();
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            const Column& c = column(it.key());
+            const QVariant stored = values::toStored(c.kind, it.value(), c.name);
+            if (!names.isEmpty())
+                row += '\t';
+            pg::appendCopyValue(row, c.kind, stored);
+            names << c.name.toLower();
+            if (!key.isEmpty() && c.name.compare(key, Qt::CaseInsensitive) == 0) {
+                haveKey = true;
+                rowKey = stored.toLongLong();
+                givenKey = std::max(givenKey, rowKey);
+                // Keys taken beforehand up to this one are not given after it.
+                while (!freeKeys.empty() && freeKeys.front() <= rowKey)
+                    freeKeys.pop_front();
+            }
+        }
+        if (!haveKey) {
+            rowKey = takeKey();
+            if (!names.isEmpty())
+                row += '\t';
+            row += QByteArray::number(rowKey);
+            names << key;
+        }
+        if (names != bufferedColumns) {
+            flush();
+            bufferedColumns = names;
+        }
+        bufferedRows += row;
+        bufferedRows += '\n';
+        if (bufferedRows.size() >= (4 << 20))
+            flush();
+        return rowKey;
     }
 
     const Column& column(const QString& name) const {
@@ -81,7 +176,8 @@ TableFileWriter::TableFileWriter(const QString& folder, const QString& table)
 TableFileWriter::~TableFileWriter() {
     d->inserts.clear();
     if (d->server) {
-        if (d->inTransaction)
+        // Rows never sent are dropped with the transaction they belong to.
+        if (d->inTransaction && d->ownsTransaction)
             d->server->rollback();
         return;
     }
@@ -90,7 +186,10 @@ TableFileWriter::~TableFileWriter() {
 }
 
 qint64 TableFileWriter::insert(const QVariantMap& values) {
+    if (d->server && d->buffering && !values.isEmpty())
+        return d->bufferRow(values);
     if (d->server) {
+        d->flush();
         QStringList names, params;
         Params bound;
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
@@ -108,7 +207,14 @@ qint64 TableFileWriter::insert(const QVariantMap& values) {
         if (!d->key.isEmpty())
             sql += QStringLiteral(" RETURNING ") + sqlite::quoteIdentifier(d->key);
         const pg::Result r = d->server->exec(sql, bound, d->lead());
-        return d->key.isEmpty() ? 0 : r.stored(0, 0, FieldKind::Integer).toLongLong();
+        const qint64 key = d->key.isEmpty() ? 0 : r.stored(0, 0, FieldKind::Integer).toLongLong();
+        for (auto it = values.cbegin(); it != values.cend() && key > 0; ++it) {
+            if (it.key().compare(d->key, Qt::CaseInsensitive) == 0) {
+                d->keepIdentityPast(key);
+                break;
+            }
+        }
+        return key;
     }
     std::vector<QVariant> stored;
     QStringList names, params;
@@ -139,6 +245,7 @@ qint64 TableFileWriter::insert(const QVariantMap& values) {
 
 void TableFileWriter::execute(const QString& sql) {
     if (d->server) {
+        d->flush();
         d->server->run(pg::prepare(sql).text, d->lead());
         return;
     }
@@ -153,18 +260,27 @@ void TableFileWriter::executeOn(const QString& location, const QString& sql) {
 }
 
 void TableFileWriter::begin() {
-    if (d->server)
-        d->server->begin();
-    else
+    if (d->server) {
+        d->ownsTransaction = !d->server->inTransaction();
+        if (d->ownsTransaction)
+            d->server->begin();
+        d->buffering = true;
+    } else {
         d->db.exec(QStringLiteral("BEGIN"), d->lead());
+    }
     d->inTransaction = true;
 }
 
 void TableFileWriter::commit() {
-    if (d->server)
-        d->server->commit();
-    else
-        d->db.exec(QStringLiteral("COMMIT"), d->lead());
+    if (d->server) {
+        d->flush();
+        d->buffering = false;
+        d->inTransaction = false;
+        if (d->ownsTransaction)
+            d->server->commit();
+        return;
+    }
+    d->db.exec(QStringLiteral("COMMIT"), d->lead());
     d->inTransaction = false;
 }
 

@@ -33,8 +33,11 @@ public:
     // company tool's work on a server and test fixtures.
     static void executeOn(const QString& location, const QString& sql);
 
-    // Groups the writes between them into one transaction. Only for the bulk
-    // generator of the benchmarks: the module never uses transactions.
+    // Groups the writes between them into one transaction, for bulk writing.
+    // On a server the rows inserted meanwhile are sent many at a time (a
+    // failure may then show at a later insert or at commit), and a
+    // transaction already open on the company's connection is joined
+    // instead: its owner ends it.
     void begin();
     void commit();
 

@@ -1,8 +1,12 @@
 #include "Company.h"
 
 #include "data/Engine.h"
+#include "data/Query.h"
 #include "data/Schema.h"
+#include "data/ServerCompany.h"
+#include "data/Table.h"
 #include "data/TableFileWriter.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "shell/EncodePassword.h"
 #include "shell/Settings.h"
@@ -12,11 +16,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QVariantMap>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace company {
 
@@ -26,11 +34,6 @@ using core::TDateTime;
 
 QString dataPath(const QString& dir) {
     return QDir(dir).filePath(DataFolderName);
-}
-
-// Where the company's tables go: its data folder, or its server.
-QString tablesAt(const QString& dir, const QString& server) {
-    return server.isEmpty() ? dataPath(dir) : server;
 }
 
 // Where its own files go (company data, settings, the chime): its data
@@ -69,44 +72,209 @@ void copyHelp(const QString& dir) {
     }
 }
 
-void writeCompanyData(const QString& dir, const QString& server, const QStringList& lines) {
+void writeLines(const QString& path, const QStringList& lines) {
     QString error;
-    const QString path = QDir(filesAt(dir, server)).filePath(QStringLiteral("Datos.txt"));
     if (!platform::textfile::writeLines(path, lines, &error))
         throw ToolError(QStringLiteral("No se pudo escribir \"%1\": %2").arg(path, error));
 }
 
-// Lays out the folders and every table, empty, with the company row. A
-// company on a server gets its tables there (in the schema its search path
-// names, made when missing) and its own files in the working folder under its
-// name; the chime stays where the program looks for it by default too.
-void layOut(const QString& dir, const QString& address, const QString& server = QString()) {
-    ensureFolder(dir);
-    ensureFolder(dataPath(dir));
-    ensureFolder(QDir(dataPath(dir)).filePath(QStringLiteral("ICONOS")));
-    const QString files = filesAt(dir, server);
-    ensureFolder(QDir(files).filePath(QStringLiteral("ICONOS")));
-    const QString reports = server.isEmpty()
-                                ? ReportsFolderName
-                                : data::serverCompanyName(server) + QStringLiteral("/Reports");
-    ensureFolder(QDir(dir).filePath(reports));
+void writeSettings(const QString& files, const shell::Settings& settings) {
+    QString error;
+    const QString path = QDir(files).filePath(QStringLiteral("FileConfig.txt"));
+    if (!shell::writeSettingsFile(path, settings, &error))
+        throw ToolError(QStringLiteral("No se pudo escribir \"%1\": %2").arg(path, error));
+}
 
+// What a command writes into the company's own files: the company data
+// ("Datos.txt") and, where it has them, the settings, whose sound is then the
+// company's own chime.
+struct OwnFiles {
+    QStringList companyData;
+    std::optional<shell::Settings> settings;
+};
+
+const QStringList DefaultCompanyData{QStringLiteral("EMPRESA S.A"), QString(), QString(),
+                                     QString()};
+
+void writeOwnFiles(const QString& files, OwnFiles own) {
+    writeLines(QDir(files).filePath(QStringLiteral("Datos.txt")), own.companyData);
+    if (own.settings) {
+        own.settings->soundFile = QDir(files).absoluteFilePath(QStringLiteral("ICONOS/notify.wav"));
+        writeSettings(files, *own.settings);
+    }
+}
+
+// Lays out a working folder whose company has its tables in its data folder:
+// the folders, the company table and every table, empty, the chime and the help.
+void layOut(const QString& dir, const QString& address) {
+    ensureFolder(dir);
+    ensureFolder(QDir(dataPath(dir)).filePath(QStringLiteral("ICONOS")));
+    ensureFolder(QDir(dir).filePath(ReportsFolderName));
     data::schema::createTableFile(dir, data::schema::Empresas);
     data::TableFileWriter empresas(dir, data::schema::Empresas);
     empresas.insert({{QStringLiteral("FE_NOMBRE"), QStringLiteral("Empresa 001")},
-                     {QStringLiteral("FE_DIRDATOS"), server.isEmpty() ? DataFolderName : server},
-                     {QStringLiteral("FE_DIRREPORTES"), reports},
+                     {QStringLiteral("FE_DIRDATOS"), DataFolderName},
+                     {QStringLiteral("FE_DIRREPORTES"), ReportsFolderName},
                      {QStringLiteral("FE_DIRECCION1"), address}});
-
-    if (!server.isEmpty())
-        data::schema::prepareServerCompany(server);
     for (const QString& table : data::schema::companyTables())
-        data::schema::createTableFile(tablesAt(dir, server), table);
-
+        data::schema::createTableFile(dataPath(dir), table);
     writeNoticeSound(QDir(dataPath(dir)).filePath(QStringLiteral("ICONOS/notify.wav")));
-    if (!server.isEmpty())
-        writeNoticeSound(QDir(files).filePath(QStringLiteral("ICONOS/notify.wav")));
     copyHelp(dir);
+}
+
+// True when a location carries a password, which no file of ours may hold.
+bool holdsPassword(const QString& location) {
+    static const QRegularExpression keyword(QStringLiteral("(^|[\\s?&])password\\s*="),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QUrl url(location.trimmed());
+    return (location.contains(QStringLiteral("://")) && !url.password().isEmpty()) ||
+           keyword.match(location).hasMatch();
+}
+
+void refusePassword(const QString& server) {
+    if (holdsPassword(server))
+        throw ToolError(QStringLiteral(
+            "La dirección del servidor lleva una clave, y la carpeta de trabajo no guarda "
+            "claves: quítela de la dirección y póngala en ~/.pgpass (o use un servicio de "
+            "PGSERVICEFILE)."));
+}
+
+// The company table of a working folder, when it has one.
+bool hasCompanyTable(const QString& dir) {
+    return !QDir(dir)
+                .entryList({data::schema::Empresas + QStringLiteral(".dat")}, QDir::Files)
+                .isEmpty();
+}
+
+// FE_DIRDATOS of the working folder's first company row; nothing when the
+// company table has no row.
+std::optional<QString> storedDataFolder(const QString& dir) {
+    data::Table companies;
+    companies.setDatabaseName(QDir(dir).absolutePath() + QLatin1Char('/'));
+    companies.setTableName(data::schema::Empresas + QStringLiteral(".dat"));
+    companies.open();
+    companies.first();
+    if (companies.eof())
+        return std::nullopt;
+    return companies.fieldByName(QStringLiteral("FE_DIRDATOS")).asString();
+}
+
+// A data folder as the working folder `dir` finds it (relative to it, with
+// backslashes as separators, matched on the disk as the program does).
+QString dataFolderOf(const QString& dir, const QString& stored) {
+    QString text = stored.trimmed();
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!QDir::isAbsolutePath(text))
+        text = QDir(QDir(dir).absolutePath()).filePath(text);
+    return platform::paths::storedFolder(text);
+}
+
+QString quoted(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+QString literal(const QString& text) {
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
+}
+
+// Copies the company data and settings files of a folder company into a
+// files folder; `replace` says whether files already there give way.
+QStringList copyOwnFiles(const QString& from, const QString& files, bool replace) {
+    QStringList copied;
+    for (const QString& name : {QStringLiteral("Datos.txt"), QStringLiteral("FileConfig.txt")}) {
+        const QString source = platform::paths::onDisk(QDir(from).filePath(name));
+        const QString target = QDir(files).filePath(name);
+        if (!QFileInfo(source).isFile() || (!replace && QFileInfo::exists(target)))
+            continue;
+        QFile::remove(target);
+        if (!QFile::copy(source, target))
+            throw ToolError(
+                QStringLiteral("No se pudo copiar \"%1\" a \"%2\".").arg(source, target));
+        copied << target;
+    }
+    return copied;
+}
+
+// The row of a server company in a working folder's company table.
+QVariantMap companyRow(const QString& server, const QString& address) {
+    return {{QStringLiteral("FE_NOMBRE"), QStringLiteral("Empresa 001")},
+            {QStringLiteral("FE_DIRDATOS"), server},
+            {QStringLiteral("FE_DIRREPORTES"),
+             data::serverCompanyName(server) + QStringLiteral("/Reports")},
+            {QStringLiteral("FE_DIRECCION1"), address}};
+}
+
+// Points a working folder at the company on the server (see pointAtServer);
+// `own`, when given, is written into the files folder in place of what is there.
+void pointAt(const QString& dir, const QString& server, const QString& address,
+             const OwnFiles* own) {
+    refusePassword(server);
+    const QString files = filesAt(dir, server);
+    const QString chime = QDir(files).filePath(QStringLiteral("ICONOS/notify.wav"));
+    QString previous; // the data folder of the folder company it was
+    if (hasCompanyTable(dir)) {
+        const std::optional<QString> stored = storedDataFolder(dir);
+        data::TableFileWriter companies(dir, data::schema::Empresas);
+        if (stored) {
+            if (!data::isServerLocation(*stored))
+                previous = dataFolderOf(dir, *stored);
+            const QString table = quoted(companies.tableName());
+            companies.execute(QStringLiteral("UPDATE %1 SET FE_DIRDATOS = %2 WHERE rowid = "
+                                             "(SELECT MIN(rowid) FROM %1)")
+                                  .arg(table, literal(server)));
+        } else {
+            companies.insert(companyRow(server, address));
+            ensureFolder(QDir(files).filePath(QStringLiteral("Reports")));
+        }
+        ensureFolder(QDir(files).filePath(QStringLiteral("ICONOS")));
+        if (!QFileInfo::exists(chime))
+            writeNoticeSound(chime);
+    } else {
+        ensureFolder(dir);
+        // The chime also where the program looks for it by default.
+        ensureFolder(QDir(dataPath(dir)).filePath(QStringLiteral("ICONOS")));
+        ensureFolder(QDir(files).filePath(QStringLiteral("ICONOS")));
+        ensureFolder(QDir(files).filePath(QStringLiteral("Reports")));
+        data::schema::createTableFile(dir, data::schema::Empresas);
+        data::TableFileWriter(dir, data::schema::Empresas).insert(companyRow(server, address));
+        writeNoticeSound(QDir(dataPath(dir)).filePath(QStringLiteral("ICONOS/notify.wav")));
+        writeNoticeSound(chime);
+        copyHelp(dir);
+    }
+    if (own) {
+        writeOwnFiles(files, *own);
+        return;
+    }
+    if (!previous.isEmpty())
+        copyOwnFiles(previous, files, false);
+    if (!QFileInfo::exists(QDir(files).filePath(QStringLiteral("Datos.txt"))))
+        writeLines(QDir(files).filePath(QStringLiteral("Datos.txt")), DefaultCompanyData);
+}
+
+// Makes a company: in a working folder with its tables in its data folder,
+// or with its tables on a server (all of them or none; `dir` may be empty).
+// `fill` writes its rows wherever its tables are.
+void makeCompany(const QString& dir, const QString& server, const QString& address,
+                 const std::function<void(const QString& tables)>& fill, const OwnFiles& own) {
+    if (server.isEmpty()) {
+        layOut(dir, address);
+        writeOwnFiles(dataPath(dir), own);
+        fill(dataPath(dir));
+        return;
+    }
+    if (!dir.isEmpty())
+        refusePassword(server);
+    {
+        data::ServerCompanyBuild build(server);
+        for (const QString& table : data::schema::companyTables())
+            build.createTable(table);
+        fill(server);
+        build.commit();
+    }
+    if (!dir.isEmpty())
+        pointAt(dir, server, address, &own);
 }
 
 void insertUser(const QString& tables, const QString& name, const QString& password, bool access) {
@@ -354,13 +522,6 @@ double randomAmount(QRandomGenerator& random) {
     return double(100 + random.bounded(5000000)) / 100.0;
 }
 
-void writeSettings(const QString& files, const shell::Settings& settings) {
-    QString error;
-    const QString path = QDir(files).filePath(QStringLiteral("FileConfig.txt"));
-    if (!shell::writeSettingsFile(path, settings, &error))
-        throw ToolError(QStringLiteral("No se pudo escribir \"%1\": %2").arg(path, error));
-}
-
 void generateInstallments(const QString& folder, TDateTime today, const GenerateOptions& o,
                           QRandomGenerator& random) {
     const qint64 transactions = (o.installments + 3) / 4;
@@ -502,27 +663,24 @@ void appendLe32(QByteArray& out, quint32 v) {
 } // namespace
 
 void create(const QString& dir, const QString& server) {
-    layOut(dir, QString(), server);
-    writeCompanyData(dir, server, {QStringLiteral("EMPRESA S.A"), QString(), QString(), QString()});
+    makeCompany(dir, server, QString(), [](const QString&) {}, {DefaultCompanyData, std::nullopt});
 }
 
 void createDemo(const QString& dir, TDateTime today, const QString& server) {
-    layOut(dir, QStringLiteral("Av. Francisco de Miranda, Torre Delta, Piso 4, Caracas"), server);
-    // Line 2 is the suite's own; the reports print line 3 after "R.I.F:" and
-    // line 4 after "N.I.T:".
-    writeCompanyData(dir, server,
-                     {QStringLiteral("Distribuidora Monvela, C.A."),
-                      QStringLiteral("Caracas - Teléfono (0212) 555-0142"),
-                      QStringLiteral("J-30512345-6"), QStringLiteral("0123456789")});
-    fillDemo(tablesAt(dir, server), core::dt::datePart(today));
     // The demo shows everything the module does: receivables and payables are
-    // included, and the notice plays the company's chime.
+    // included, and the notice plays the company's chime. Line 2 of the
+    // company data is the suite's own; the reports print line 3 after
+    // "R.I.F:" and line 4 after "N.I.T:".
     shell::Settings settings;
     settings.includeReceivables = true;
     settings.includePayables = true;
-    const QString files = filesAt(dir, server);
-    settings.soundFile = QDir(files).absoluteFilePath(QStringLiteral("ICONOS/notify.wav"));
-    writeSettings(files, settings);
+    makeCompany(dir, server,
+                QStringLiteral("Av. Francisco de Miranda, Torre Delta, Piso 4, Caracas"),
+                [today](const QString& tables) { fillDemo(tables, core::dt::datePart(today)); },
+                {{QStringLiteral("Distribuidora Monvela, C.A."),
+                  QStringLiteral("Caracas - Teléfono (0212) 555-0142"),
+                  QStringLiteral("J-30512345-6"), QStringLiteral("0123456789")},
+                 settings});
 }
 
 void generate(const QString& dir, TDateTime today, const GenerateOptions& o,
@@ -533,33 +691,186 @@ void generate(const QString& dir, TDateTime today, const GenerateOptions& o,
         o.refreshHours > shell::RefreshHoursRange.max)
         throw ToolError(QStringLiteral("Los valores de la empresa de prueba no son válidos."));
     today = core::dt::datePart(today);
-    layOut(dir, QStringLiteral("Av. Principal, Edificio Central, Caracas"), server);
-    // As in the demo: line 3 is printed after "R.I.F:", line 4 after "N.I.T:".
-    writeCompanyData(dir, server,
-                     {QStringLiteral("Empresa de Prueba, C.A."), QStringLiteral("Caracas"),
-                      QStringLiteral("J-00000000-0"), QStringLiteral("0000000000")});
-    const QString folder = tablesAt(dir, server);
-    QRandomGenerator random(o.seed);
-    generateInstallments(folder, today, o, random);
-    generateDocuments(folder, false, today, o, random);
-    generateDocuments(folder, true, today, o, random);
-    insertUser(folder, QStringLiteral("ADMIN"), QStringLiteral("monvela"), true);
-
     shell::Settings settings;
     settings.includeReceivables = true;
     settings.includePayables = true;
     settings.daysAhead = o.daysAhead;
     settings.refreshHours = o.refreshHours;
-    const QString files = filesAt(dir, server);
-    settings.soundFile = QDir(files).absoluteFilePath(QStringLiteral("ICONOS/notify.wav"));
-    writeSettings(files, settings);
+    // As in the demo: line 3 is printed after "R.I.F:", line 4 after "N.I.T:".
+    makeCompany(dir, server, QStringLiteral("Av. Principal, Edificio Central, Caracas"),
+                [&](const QString& tables) {
+                    QRandomGenerator random(o.seed);
+                    generateInstallments(tables, today, o, random);
+                    generateDocuments(tables, false, today, o, random);
+                    generateDocuments(tables, true, today, o, random);
+                    insertUser(tables, QStringLiteral("ADMIN"), QStringLiteral("monvela"), true);
+                },
+                {{QStringLiteral("Empresa de Prueba, C.A."), QStringLiteral("Caracas"),
+                  QStringLiteral("J-00000000-0"), QStringLiteral("0000000000")},
+                 settings});
 }
 
 void addUser(const QString& dir, const QString& name, const QString& password, bool access,
              const QString& server) {
-    if (server.isEmpty() && !QFileInfo(dataPath(dir)).isDir())
+    if (!server.isEmpty()) {
+        insertUser(server, name, password, access);
+        return;
+    }
+    // A working folder whose company is on a server has its users there.
+    if (hasCompanyTable(dir)) {
+        const std::optional<QString> stored = storedDataFolder(dir);
+        if (stored && data::isServerLocation(*stored)) {
+            insertUser(stored->trimmed(), name, password, access);
+            return;
+        }
+    }
+    if (!QFileInfo(dataPath(dir)).isDir())
         throw ToolError(QStringLiteral("\"%1\" no es una carpeta de empresa.").arg(dir));
-    insertUser(tablesAt(dir, server), name, password, access);
+    insertUser(dataPath(dir), name, password, access);
+}
+
+void pointAtServer(const QString& dir, const QString& server) {
+    pointAt(dir, server, QString(), nullptr);
+}
+
+bool TableCheck::same() const {
+    return fileRows == serverRows && (!hasAmounts || fileAmount == serverAmount);
+}
+
+namespace {
+
+// Row count and amount sum of a table, read as the program reads it.
+void measure(const QString& location, const QString& table, const QStringList& amounts,
+             qint64& rows, qint64& amount) {
+    data::Query q;
+    q.setDatabaseName(location);
+    q.addSql(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    q.open();
+    rows = q.field(0).asInteger();
+    q.close();
+    amount = 0;
+    if (amounts.isEmpty())
+        return;
+    q.clearSql();
+    q.addSql(QStringLiteral("SELECT %1 FROM %2").arg(amounts.join(QStringLiteral(", ")), table));
+    q.open();
+    for (; !q.eof(); q.next()) {
+        for (int i = 0; i < q.fieldCount(); ++i)
+            amount += q.field(i).asCurrency().raw();
+    }
+    q.close();
+}
+
+// The FLOAT and CURRENCY fields of a table file.
+QStringList amountFields(const QString& folder, const QString& table) {
+    data::Query q;
+    q.setDatabaseName(folder);
+    q.addSql(QStringLiteral("SELECT * FROM %1 WHERE 0 = 1").arg(table));
+    q.open();
+    QStringList names;
+    for (int i = 0; i < q.fieldCount(); ++i) {
+        const data::FieldKind kind = q.field(i).kind();
+        if (kind == data::FieldKind::Float || kind == data::FieldKind::Currency)
+            names << q.field(i).name();
+    }
+    return names;
+}
+
+} // namespace
+
+Migration migrate(const QString& folder, const QString& server, const QString& switchDir) {
+    if (!data::isServerLocation(server))
+        throw ToolError(
+            QStringLiteral("\"%1\" no es la dirección de una empresa en un servidor.").arg(server));
+    if (!hasCompanyTable(folder))
+        throw ToolError(QStringLiteral("\"%1\" no es una carpeta de trabajo: le falta la tabla "
+                                       "de empresas sempresas.dat.")
+                            .arg(folder));
+    const std::optional<QString> stored = storedDataFolder(folder);
+    if (!stored)
+        throw ToolError(QStringLiteral("La tabla de empresas de \"%1\" está vacía.").arg(folder));
+    if (data::isServerLocation(*stored))
+        throw ToolError(QStringLiteral("La empresa de \"%1\" ya está en un servidor.").arg(folder));
+    const QString source = dataFolderOf(folder, *stored);
+    if (!QFileInfo(source).isDir())
+        throw ToolError(QStringLiteral("No se encuentra la carpeta de datos \"%1\".").arg(source));
+    if (!switchDir.isEmpty())
+        refusePassword(server);
+
+    Migration result;
+    {
+        data::ServerCompanyBuild build(server);
+        for (const QString& table : data::schema::companyTables()) {
+            const data::CopiedTable copied = build.copyTableFile(source, table);
+            for (const QString& field : copied.widened)
+                result.notes << QStringLiteral("%1: %2 en el servidor (textos más largos que los "
+                                               "que declara el archivo).")
+                                    .arg(table, field);
+        }
+        // Counted on both sides as the program reads them; the server's side
+        // inside the copy's own transaction, which is kept only when all agree.
+        result.same = true;
+        for (const QString& table : data::schema::companyTables()) {
+            TableCheck check;
+            check.table = table;
+            const QStringList amounts = amountFields(source, table);
+            check.hasAmounts = !amounts.isEmpty();
+            measure(source, table, amounts, check.fileRows, check.fileAmount);
+            measure(server, table, amounts, check.serverRows, check.serverAmount);
+            result.same = result.same && check.same();
+            result.tables << check;
+        }
+        if (!result.same)
+            return result;
+        build.commit();
+    }
+    QStringList targets{folder};
+    if (!switchDir.isEmpty() &&
+        QFileInfo(switchDir).canonicalFilePath() != QFileInfo(folder).canonicalFilePath())
+        targets << switchDir;
+    for (const QString& work : targets) {
+        const QString files = filesAt(work, server);
+        ensureFolder(files);
+        for (const QString& copied : copyOwnFiles(source, files, true))
+            result.notes << QStringLiteral("Copiado: %1").arg(copied);
+    }
+    if (!switchDir.isEmpty())
+        pointAt(switchDir, server, QString(), nullptr);
+    return result;
+}
+
+QString checkTable(const QList<TableCheck>& tables) {
+    const QStringList heads{QStringLiteral("Tabla"), QStringLiteral("Filas archivos"),
+                            QStringLiteral("Filas servidor"), QStringLiteral("Importes archivos"),
+                            QStringLiteral("Importes servidor")};
+    QList<QStringList> rows{heads};
+    for (const TableCheck& t : tables) {
+        rows.append({t.table, QString::number(t.fileRows), QString::number(t.serverRows),
+                     t.hasAmounts ? data::amountText(t.fileAmount) : QStringLiteral("-"),
+                     t.hasAmounts ? data::amountText(t.serverAmount) : QStringLiteral("-")});
+        if (!t.same())
+            rows.last() << QStringLiteral("<- distinto");
+    }
+    QList<qsizetype> widths(heads.size(), 0);
+    for (const QStringList& row : rows)
+        for (qsizetype c = 0; c < heads.size(); ++c)
+            widths[c] = std::max(widths[c], row.at(c).size());
+    QString out;
+    for (const QStringList& row : rows) {
+        QString line = row.at(0).leftJustified(widths[0]);
+        for (qsizetype c = 1; c < row.size(); ++c)
+            line += QStringLiteral("  ") +
+                    (c < heads.size() ? row.at(c).rightJustified(widths[c]) : row.at(c));
+        out += line + QLatin1Char('\n');
+    }
+    return out;
+}
+
+void grant(const QString& server, const QString& role) {
+    if (!data::isServerLocation(server))
+        throw ToolError(
+            QStringLiteral("\"%1\" no es la dirección de una empresa en un servidor.").arg(server));
+    data::grantModuleAccess(server, role);
 }
 
 QString autostartEntry() {
