@@ -17,6 +17,10 @@ void setBusyTimeoutMs(int ms);
 // Anything else is a folder of table files.
 bool isServerLocation(const QString& location);
 
+// A location as messages show it: a server location without the password it
+// may hold; a folder as it is.
+QString shownLocation(const QString& location);
+
 // The company's name as its server location tells it, for the folder of its
 // files on this computer: the first schema of its search path, else its
 // database, else its service; "servidor" when it names none of them.

@@ -29,6 +29,19 @@ bool isServerLocation(const QString& location) {
            keywords.match(text).hasMatch();
 }
 
+QString shownLocation(const QString& location) {
+    if (!isServerLocation(location))
+        return location;
+    QUrl url(location);
+    if (url.isValid() && !url.password().isEmpty()) {
+        url.setPassword(QString());
+        return url.toString();
+    }
+    static const QRegularExpression password(QStringLiteral("password\\s*=\\s*\\S+"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return QString(location).replace(password, QStringLiteral("password=***"));
+}
+
 QString serverCompanyName(const QString& location) {
     const QString text = location.trimmed();
     QString options, database, service;
@@ -464,14 +477,7 @@ void Connection::closeAll() {
 }
 
 QString Connection::shownLocation() const {
-    QUrl url(m_location);
-    if (url.isValid() && !url.password().isEmpty()) {
-        url.setPassword(QString());
-        return url.toString();
-    }
-    static const QRegularExpression password(QStringLiteral("password\\s*=\\s*\\S+"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    return QString(m_location).replace(password, QStringLiteral("password=***"));
+    return data::shownLocation(m_location);
 }
 
 // True when the server closed an idle connection (it restarted, or an
@@ -510,7 +516,8 @@ void Connection::ensureConnected(const QString& lead) {
         const QString why = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
         PQfinish(conn);
         throw EngineError(lead + QStringLiteral(": no se pudo conectar con el servidor \"%1\": %2")
-                                     .arg(shownLocation(), why));
+                                     .arg(shownLocation(), why),
+                          QString(), EngineError::Cause::ServerUnreachable);
     }
     m_conn = conn;
     // Dates and times as the engine reads them, whatever the server's settings.
@@ -527,12 +534,14 @@ void Connection::fail(const QString& lead, PGresult* result) {
     PQclear(result);
     // A connection lost (the server restarted, the network dropped) is
     // opened again by the next operation.
+    EngineError::Cause cause = EngineError::Cause::Other;
     if (PQstatus(m_conn) != CONNECTION_OK || state.startsWith("08") || state == "57P01") {
         PQfinish(m_conn);
         m_conn = nullptr;
         m_inTransaction = false;
+        cause = EngineError::Cause::ServerUnreachable;
     }
-    throw EngineError(lead + QStringLiteral(": ") + why);
+    throw EngineError(lead + QStringLiteral(": ") + why, QString(), cause);
 }
 
 void Connection::applyLockTimeout() {
@@ -624,7 +633,8 @@ void Connection::begin() {
 void Connection::commit() {
     const QString lead = QStringLiteral("Error en la transacción");
     if (!m_conn || !m_inTransaction)
-        throw EngineError(lead + QStringLiteral(": la conexión con el servidor se perdió."));
+        throw EngineError(lead + QStringLiteral(": la conexión con el servidor se perdió."),
+                          QString(), EngineError::Cause::ServerUnreachable);
     m_inTransaction = false;
     PGresult* r = PQexec(m_conn, "COMMIT");
     // A transaction that failed part-way answers COMMIT with ROLLBACK.

@@ -358,8 +358,8 @@ bool Tm3TransaccionesPendientesForm::SetUpLookup(controls::LookupCombo* selector
     } catch (const data::EngineError&) {
     } catch (const std::exception&) {
     }
-    platform::showError(this, QStringLiteral("Error al cargar la tabla ") + table.databaseName() +
-                                  QStringLiteral("."));
+    platform::showError(this, QStringLiteral("Error al cargar la tabla ") +
+                                  data::shownLocation(table.databaseName()) + QStringLiteral("."));
     return false;
 }
 
@@ -436,8 +436,8 @@ void Tm3TransaccionesPendientesForm::FormCreate() {
             // A company on a server: its tables there, its own files (settings,
             // company data, reports) in the working folder under its name.
             DataFolder = stored.trimmed();
-            FilesFolder = platform::paths::storedFolder(
-                WorkFolder + data::serverCompanyName(DataFolder));
+            FilesFolder =
+                platform::paths::storedFolder(WorkFolder + data::serverCompanyName(DataFolder));
             QDir().mkpath(FilesFolder);
             ReportsFolder = reports.trimmed().isEmpty()
                                 ? FilesFolder + QStringLiteral("Reports") + QDir::separator()
@@ -514,8 +514,17 @@ void Tm3TransaccionesPendientesForm::runStartUp() {
     TablaBeneficiarios.setDatabaseName(DataFolder);
     TablaBancos.setTableName(QStringLiteral("Sbancos.dat"));
     TablaBeneficiarios.setTableName(QStringLiteral("Sbeneficiario.dat"));
-    TablaBancos.open();
-    TablaBeneficiarios.open();
+    try {
+        TablaBancos.open();
+        TablaBeneficiarios.open();
+    } catch (const data::EngineError& e) {
+        // A company whose server cannot be reached starts all the same: the
+        // bank selector and the loads say what they could not read, the
+        // timers are armed, and the notice check reads the lists again once
+        // the server is back. Any other failure ends the start-up here.
+        if (!e.serverUnreachable())
+            throw;
+    }
 
     TablaTransPendientes.setDatabaseName(DataFolder);
     TablaGirosPendientes.setDatabaseName(DataFolder);

@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "accounts/AccountsFixture.h"
 #include "bank/BankPages.h"
 #include "bank/NewTransactionPage.h"

@@ -41,8 +41,8 @@ inline void useFormats(QChar thousands = QLatin1Char('.'), QChar decimals = QLat
 // The settings file of the company, written before the start.
 inline void writeSettings(const CompanyFixture& company, shell::Settings s) {
     if (s.soundFile.isEmpty())
-        s.soundFile = company.dataFolder() + QStringLiteral("ICONOS/notify.wav");
-    shell::writeSettingsFile(company.dataFolder() + QStringLiteral("FileConfig.txt"), s);
+        s.soundFile = company.filesFolder() + QStringLiteral("ICONOS/notify.wav");
+    shell::writeSettingsFile(company.filesFolder() + QStringLiteral("FileConfig.txt"), s);
 }
 
 struct Program {

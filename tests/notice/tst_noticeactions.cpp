@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "NoticeFixture.h"
 #include "accounts/AccountPages.h"
 #include "accounts/DueRangesPanel.h"
@@ -635,8 +636,9 @@ private slots:
         QFETCH(QStringList, present);
         QFETCH(QStringList, absent);
         Company c;
-        c.company.exec(QStringLiteral("SFixed.dat"),
-                       QStringLiteral("INSERT INTO SFixed VALUES ('0102-001', 10000000);"));
+        data::TableFileWriter(c.company.dataFolder(), data::schema::Fixed)
+            .insert({{QStringLiteral("FX_CODIGO"), QStringLiteral("0102-001")},
+                     {QStringLiteral("FX_SALDO"), 1000.0}});
         c.installments(QStringLiteral("Alquiler"), {-2, 1});
         c.installments(QStringLiteral("Seguro"), {10}); // beyond the horizon
         const qint64 paid = addTransaction(c.company, QStringLiteral("Luz"));
@@ -760,7 +762,7 @@ private slots:
         announce(p);
         QCOMPARE(p.notice.NorvaListAvisoPen->Count(), 2);
         c.company.exec(QStringLiteral("m3GirosPendientes.dat"),
-                       QStringLiteral("UPDATE m3GirosPendientes SET FGP_STATUS = 1 "
+                       QStringLiteral("UPDATE m3GirosPendientes SET FGP_STATUS = TRUE "
                                       "WHERE FGP_GIRO = 1"));
         openMenu(p, p.notice.NorvaListAvisoPen);
         p.notice.Actualizar->trigger();

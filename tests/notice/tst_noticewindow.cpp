@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "NoticeFixture.h"
 #include "controls/TNorvaList.h"
 #include "controls/TNorvaNumberEdit.h"
@@ -40,7 +41,7 @@ QRect screen() {
 
 QStringList settingsLinesOf(const CompanyFixture& company) {
     const QString text =
-        QString::fromLatin1(fileBytes(company.dataFolder() + QStringLiteral("FileConfig.txt")));
+        QString::fromLatin1(fileBytes(company.filesFolder() + QStringLiteral("FileConfig.txt")));
     return text.split(QStringLiteral("\r\n"));
 }
 
@@ -212,7 +213,7 @@ private slots:
         QCOMPARE(tops.last(), screen().height() - 205);
         QCOMPARE(p.notice.pos(),
                  QPoint(screen().width() - p.notice.width() - 2, screen().height() - 205));
-        QCOMPARE(sound.played, QStringList{due.company.dataFolder() + "ICONOS/notify.wav"});
+        QCOMPARE(sound.played, QStringList{due.company.filesFolder() + "ICONOS/notify.wav"});
         QVERIFY(p.notice.SoundDeviceOpen());
         // Later checks leave it where it is: no second rise, no second sound.
         p.module.TimerEsperaTimer();
@@ -234,8 +235,11 @@ private slots:
         CompanyFixture company(firstStart ? CompanyFixture::Kind::Empty
                                           : CompanyFixture::Kind::Demo,
                                clock.today(), QStringLiteral("Oficina Ω"));
-        const QString settings = company.dataFolder() + QStringLiteral("FileConfig.txt");
-        const QString chime = company.dataFolder() + QStringLiteral("ICONOS/notify.wav");
+        const QString settings = company.filesFolder() + QStringLiteral("FileConfig.txt");
+        // The first start takes the default sound beside the suite's first company.
+        const QString chime = firstStart
+                                  ? platform::paths::defaultSoundFile(company.workFolder())
+                                  : company.filesFolder() + QStringLiteral("ICONOS/notify.wav");
         const qint64 t = addTransaction(company, QStringLiteral("Alquiler"));
         addInstallment(company, t, {1, clock.today(), dt::encodeTime(8, 0), 10});
         FakeSound sound;
@@ -417,7 +421,7 @@ private slots:
         QCOMPARE(p.module.TimerEspera->interval(), interval);
         QCOMPARE(p.notice.NorvaListAvisoPen->Count(), 1);
 
-        const QString file = due.company.dataFolder() + QStringLiteral("FileConfig.txt");
+        const QString file = due.company.filesFolder() + QStringLiteral("FileConfig.txt");
         QVERIFY(QFile::remove(file));
         QVERIFY(QDir().mkdir(file)); // in the way of the writer
         bool asked = false;
@@ -489,7 +493,7 @@ private slots:
         QVERIFY(p.notice.LTitulo->text().startsWith(QStringLiteral("     Oper.: 1")));
         p.notice.NorvaListVencimiento->AddRecord(p.notice.NorvaListAvisoPen->SharedRecordAt(0));
         due.company.exec(QStringLiteral("m3GirosPendientes.dat"),
-                         QStringLiteral("UPDATE m3GirosPendientes SET FGP_STATUS = 1"));
+                         QStringLiteral("UPDATE m3GirosPendientes SET FGP_STATUS = TRUE"));
         p.module.RefreshDueInstallments();
         QCOMPARE(p.notice.NorvaListAvisoPen->Count(), 0);
         QCOMPARE(p.notice.NorvaListVencimiento->Count(), 0);

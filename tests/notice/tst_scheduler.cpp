@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "NoticeFixture.h"
 #include "controls/TNorvaList.h"
 #include "notice/NoticeScheduler.h"
@@ -445,12 +446,13 @@ private slots:
         Program p;
         p.module.TimerEsperaTimer();
         QVERIFY(p.noticeShown());
-        const bank::TGirosReg* first = p.notice.NorvaListAvisoPen->RecordAs<bank::TGirosReg>(0);
+        // Held here, so that the record read again cannot take its place in memory.
+        const auto first = p.notice.NorvaListAvisoPen->SharedRecordAt(0);
         addInstallment(company, t, {2, clock.today(), dt::encodeTime(8, 30), 30});
         p.module.TimerBusquedaTimer();
         QCOMPARE(cards(p.notice.NorvaListAvisoPen),
                  QStringList({QStringLiteral("Luz #1"), QStringLiteral("Luz #2")}));
-        QVERIFY(p.notice.NorvaListAvisoPen->RecordAs<bank::TGirosReg>(0) != first);
+        QVERIFY(p.notice.NorvaListAvisoPen->SharedRecordAt(0) != first);
         QCOMPARE(p.module.BankTotal, money(50));
         QVERIFY(p.module.DueInstallments.empty());
 

@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "NoticeFixture.h"
 #include "bank/NewTransactionPage.h"
 #include "controls/OutlookBar.h"

@@ -1,4 +1,6 @@
+// Runs on both engines.
 #include "Company.h"
+#include "ServerLink.h"
 #include "controls/TNorvaEdit.h"
 #include "notice/TAvisoTransaccionesPendientesForm.h"
 #include "platform/AccessMarker.h"
@@ -39,8 +41,9 @@ struct Login {
     CompanyFixture& company;
     std::unique_ptr<Tm3AccesoTransaccionesForm> dialog;
 
-    explicit Login(CompanyFixture& c)
-        : company(c), dialog(std::make_unique<Tm3AccesoTransaccionesForm>(c.dataFolder())) {}
+    explicit Login(CompanyFixture& c) : Login(c, c.dataFolder()) {}
+    Login(CompanyFixture& c, const QString& location)
+        : company(c), dialog(std::make_unique<Tm3AccesoTransaccionesForm>(location)) {}
 
     // Types a name and a password and presses "&Aceptar".
     void attempt(const QString& name, const QString& password) {
@@ -90,9 +93,32 @@ QString marker() {
 }
 
 void writeSettings(const CompanyFixture& company) {
-    QFile f(company.dataFolder() + QStringLiteral("FileConfig.txt"));
+    QFile f(company.filesFolder() + QStringLiteral("FileConfig.txt"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("0\r\n0\r\n0\r\n0\r\n4\r\n5\r\n0\r\n3\r\n12:00\r\n0\r\nnotify.wav\r\n0");
+}
+
+// A user of the suite in the company's user table, wherever its tables are.
+void addUser(const CompanyFixture& company, const QString& name, const QString& password,
+             bool access) {
+    company::addUser(company.workFolder(), name, password, access,
+                     CompanyFixture::onServer() ? company.dataFolder() : QString());
+}
+
+// Puts the user table aside under another name, as a damaged company lacks
+// it, or back again.
+bool putUserTableAside(const CompanyFixture& company, bool aside) {
+    const QString table = QStringLiteral("Susuarios");
+    const QString other = QStringLiteral("Susuarios_aparte");
+    if (!CompanyFixture::onServer()) {
+        const QString folder = company.dataFolder();
+        const QString from = (aside ? table : other) + QStringLiteral(".dat");
+        const QString to = (aside ? other : table) + QStringLiteral(".dat");
+        return QFile::rename(folder + from, folder + to);
+    }
+    company.exec(table, QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                            .arg(aside ? table : other, aside ? other : table));
+    return true;
 }
 
 } // namespace
@@ -138,8 +164,7 @@ private slots:
     void nameInAnyLetterCase() {
         QFETCH(QString, typed);
         CompanyFixture company(CompanyFixture::Kind::Empty);
-        company::addUser(company.workFolder(), QStringLiteral("ANA"), QStringLiteral("Clave7"),
-                         true);
+        addUser(company, QStringLiteral("ANA"), QStringLiteral("Clave7"), true);
         RecordingMessageBox boxes;
         Login login(company);
         const int result = login.run(
@@ -191,10 +216,8 @@ private slots:
     // Only the first record of the index for the encoded password is compared.
     void twoUsersWithOnePassword() {
         CompanyFixture company(CompanyFixture::Kind::Empty);
-        company::addUser(company.workFolder(), QStringLiteral("ANA"), QStringLiteral("comun"),
-                         true);
-        company::addUser(company.workFolder(), QStringLiteral("LUIS"), QStringLiteral("comun"),
-                         true);
+        addUser(company, QStringLiteral("ANA"), QStringLiteral("comun"), true);
+        addUser(company, QStringLiteral("LUIS"), QStringLiteral("comun"), true);
         RecordingMessageBox boxes;
         Login login(company);
         const int result = login.run([&](Tm3AccesoTransaccionesForm&) {
@@ -207,7 +230,7 @@ private slots:
 
     void emptyPasswordIsLookedUpLikeAnyOther() {
         CompanyFixture company(CompanyFixture::Kind::Empty);
-        company::addUser(company.workFolder(), QStringLiteral("INVITADO"), QString(), true);
+        addUser(company, QStringLiteral("INVITADO"), QString(), true);
         RecordingMessageBox boxes;
         Login login(company);
         const int result = login.run([&](Tm3AccesoTransaccionesForm&) {
@@ -245,27 +268,50 @@ private slots:
         QVERIFY(boxes.calls.isEmpty());
     }
 
-    // A user table that cannot be opened: its own error, and another try.
-    void missingUserTable() {
+    // A user table that cannot be opened (put aside, or the company out of
+    // reach: its folder away, as a network share that dropped, or its server
+    // down): the error's own text, and another try once it is back.
+    void unreadableUserTable_data() {
+        QTest::addColumn<bool>("outOfReach");
+        QTest::newRow("table put aside") << false;
+        QTest::newRow("company out of reach") << true;
+    }
+    void unreadableUserTable() {
+        QFETCH(bool, outOfReach);
         CompanyFixture company(CompanyFixture::Kind::Demo);
-        const QString table = company.dataFolder() + QStringLiteral("Susuarios.dat");
-        QVERIFY(QFile::rename(table, table + QStringLiteral(".aparte")));
+        std::unique_ptr<ServerLink> server;
+        const QString folder = QDir::cleanPath(company.dataFolder());
+        const QString away = folder + QStringLiteral(".aparte");
+        std::function<bool(bool)> reachable = [&](bool up) {
+            return putUserTableAside(company, !up);
+        };
+        if (outOfReach && CompanyFixture::onServer()) {
+            server = std::make_unique<ServerLink>(company);
+            reachable = [&](bool up) { return server->reachable(up); };
+        } else if (outOfReach) {
+            reachable = [&](bool up) {
+                return up ? QDir().rename(away, folder) : QDir().rename(folder, away);
+            };
+        }
+        QVERIFY(reachable(false));
         RecordingMessageBox boxes;
-        Login login(company);
+        Login login(company, server ? server->location() : company.dataFolder());
         bool stayed = false;
         const int result = login.run([&](Tm3AccesoTransaccionesForm& d) {
             login.attempt(QStringLiteral("ADMIN"), QStringLiteral("monvela"));
             stayed = d.isVisible();
-            QVERIFY(QFile::rename(table + QStringLiteral(".aparte"), table));
+            QVERIFY(reachable(true));
             login.attempt(QStringLiteral("ADMIN"), QStringLiteral("monvela"));
         });
         QVERIFY(stayed);
         QCOMPARE(boxes.calls.size(), 1);
         QCOMPARE(boxes.calls.first().icon, Icon::Error);
-        QVERIFY(
-            boxes.calls.first().text.contains(QStringLiteral("Susuarios"), Qt::CaseInsensitive));
+        QVERIFY2(
+            boxes.calls.first().text.contains(QStringLiteral("Susuarios"), Qt::CaseInsensitive),
+            qPrintable(boxes.calls.first().text));
         QCOMPARE(login.dialog->Attempts(), 3);
         QCOMPARE(result, int(QDialog::Accepted));
+        QVERIFY(login.dialog->Granted());
     }
 
     // Start-up: the dialog comes only without the marker; the marker is made

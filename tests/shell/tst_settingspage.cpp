@@ -1,3 +1,4 @@
+// Runs on both engines.
 #include "controls/LookupCombo.h"
 #include "controls/OutlookBar.h"
 #include "controls/TNorvaList.h"
@@ -92,7 +93,7 @@ struct Program {
 };
 
 QString settingsFile(const CompanyFixture& company) {
-    return company.dataFolder() + QStringLiteral("FileConfig.txt");
+    return company.filesFolder() + QStringLiteral("FileConfig.txt");
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -525,7 +526,9 @@ private slots:
         QCOMPARE(dialog.calls.size(), 1);
         QCOMPARE(dialog.calls.first().filter,
                  QStringLiteral("Wave files (*.wav);;Midi files (*.mid);;MP3 files (*.mp3)"));
-        QCOMPARE(dialog.calls.first().folder, company.dataFolder() + QStringLiteral("ICONOS"));
+        // The folder of the sound of the settings: beside the suite's first company.
+        QCOMPARE(dialog.calls.first().folder,
+                 company.workFolder() + QStringLiteral("Empre001/ICONOS"));
         QCOMPARE(QDir::currentPath(), current);
         // Cancelled: nothing changes.
         p.page.BBuscarSonido006->click();
@@ -645,7 +648,7 @@ private slots:
     void inclusionFailureIsReported() {
         CompanyFixture company(CompanyFixture::Kind::Demo);
         writeSettings(company);
-        QVERIFY(QFile::remove(company.dataFolder() + QStringLiteral("Sclientes.dat")));
+        QVERIFY(company.removeTable(QStringLiteral("Sclientes")));
         RecordingMessageBox boxes;
         Program p;
         QVERIFY(p.showActive());
@@ -660,13 +663,13 @@ private slots:
         // What was done up to the failure stays.
         QCOMPARE(p.cuentasItems(), QStringList{"Por Cobrar"});
         QVERIFY(inViewMode(p));
-        QVERIFY(!QFile::exists(company.dataFolder() + QStringLiteral("Sclientes.dat")));
+        QVERIFY(!company.hasTable(QStringLiteral("Sclientes"))); // none made
     }
 
     void failedSaveKeepsThePreviousFile_data() {
         QTest::addColumn<bool>("readOnlyFolder");
         QTest::newRow("disk full") << false;
-        QTest::newRow("read-only data folder") << true;
+        QTest::newRow("read-only folder of the company's files") << true;
     }
     void failedSaveKeepsThePreviousFile() {
         QFETCH(bool, readOnlyFolder);
@@ -678,7 +681,7 @@ private slots:
         p.edit();
         p.type(p.page.ETiempoEspera, QStringLiteral("30"));
         const QByteArray before = fileBytes(settingsFile(company));
-        const QString folder = company.dataFolder();
+        const QString folder = company.filesFolder();
         const QFile::Permissions permissions = QFile::permissions(folder);
         if (readOnlyFolder) {
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);

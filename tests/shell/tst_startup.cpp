@@ -1,24 +1,14 @@
-#include "data/Schema.h"
-#include "notice/TAvisoTransaccionesPendientesForm.h"
-#include "platform/AccessMarker.h"
-#include "platform/Paths.h"
-#include "platform/SystemInfo.h"
-#include "shell/Application.h"
-#include "shell/Settings.h"
-#include "shell/SettingsPage.h"
-#include "shell/TMenuDataModule.h"
-#include "shell/Tm3TransaccionesPendientesForm.h"
-#include "shell/Tm3TrayIconTransaccionesPenForm.h"
-#include "support/CompanyFixture.h"
-#include "support/FakeHelpViewer.h"
-#include "support/RecordingMessageBox.h"
-#include "support/SetClock.h"
-#include "support/UnprivilegedUser.h"
-
+// Runs on both engines.
+#include "ServerLink.h"
+#include "StartupFixture.h"
 #include "bank/PendingPage.h"
 #include "controls/LookupCombo.h"
 #include "controls/OutlookBar.h"
 #include "controls/TNorvaList.h"
+#include "shell/SettingsPage.h"
+#include "support/FakeHelpViewer.h"
+#include "support/RecordingMessageBox.h"
+#include "support/SetClock.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -29,46 +19,9 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
-#include <cerrno>
-#include <cstring>
-#include <memory>
 
 using namespace shell;
-
-namespace {
-
-const QString CompanyTableError =
-    QStringLiteral("Error al cargar la tabla \"sempresas.dat\", la aplicación no se inicializara.");
-
-// A computer that was allowed before, on a company that has its settings file
-// (with what the first start writes): the start asks nothing and says nothing.
-void prepareComputer() {
-    platform::accessmarker::create(platform::paths::accessMarker(platform::computerName()));
-    const QString work = platform::paths::currentFolder();
-    const QString data = work + QStringLiteral("Empre001/");
-    if (!QDir(data).exists() || QFile::exists(data + QStringLiteral("FileConfig.txt")))
-        return;
-    Settings first;
-    first.highlightedHeadings = false;
-    first.soundFile = platform::paths::defaultSoundFile(work);
-    writeSettingsFile(data + QStringLiteral("FileConfig.txt"), first);
-}
-
-// The four long-lived objects of the program, in their order, started up.
-struct Program {
-    TMenuDataModule menus;
-    TAvisoTransaccionesPendientesForm notice;
-    Tm3TrayIconTransaccionesPenForm tray;
-    Tm3TransaccionesPendientesForm module{&notice, &tray};
-
-    Program() {
-        application::resetTerminate();
-        prepareComputer();
-        module.FormCreate();
-    }
-};
-
-} // namespace
+using namespace startuptest;
 
 class TstStartup : public QObject {
     Q_OBJECT
@@ -81,8 +34,24 @@ private slots:
         QVERIFY(!application::terminateRequested());
         QVERIFY(boxes.calls.isEmpty());
         QCOMPARE(p.module.WorkFolder, company.workFolder());
-        QCOMPARE(p.module.DataFolder, QStringLiteral("Empre001/"));
-        QCOMPARE(p.module.ReportsFolder, QStringLiteral("Empre001/Reports/"));
+        if (CompanyFixture::onServer()) {
+            // The tables on the server; the company's own files and reports in
+            // the working folder under its name, where the company tool put them.
+            QCOMPARE(p.module.DataFolder, company.dataFolder());
+            QCOMPARE(p.module.FilesFolder, company.filesFolder());
+            QCOMPARE(p.module.ReportsFolder,
+                     company.filesFolder().mid(company.workFolder().size()) +
+                         QStringLiteral("Reports/"));
+            QVERIFY(!QFile::exists(company.path(QStringLiteral("Empre001/FileConfig.txt"))));
+        } else {
+            QCOMPARE(p.module.DataFolder, QStringLiteral("Empre001/"));
+            QCOMPARE(p.module.FilesFolder, QStringLiteral("Empre001/"));
+            QCOMPARE(p.module.ReportsFolder, QStringLiteral("Empre001/Reports/"));
+        }
+        QVERIFY(QFileInfo(p.module.ReportsFolder).isDir());
+        // The company's settings: the demo includes receivables and payables.
+        QVERIFY(p.module.PanelConfig->CIncCuentasxCobrar->isChecked());
+        QVERIFY(p.module.PanelConfig->CIncCuentasxPagar->isChecked());
         QCOMPARE(p.module.CompanyName, QStringLiteral("Distribuidora Monvela, C.A."));
         QCOMPARE(p.module.CompanyLine3, QStringLiteral("J-30512345-6"));
         QCOMPARE(p.module.CompanyLine4, QStringLiteral("0123456789"));
@@ -109,85 +78,16 @@ private slots:
         QVERIFY(p.module.Pending->NorvaListTransPendiente->IsPlaceholder());
         QVERIFY(!p.module.TablaBancos.isOpen());
         QVERIFY(!p.module.TablaBeneficiarios.isOpen());
-        QCOMPARE(p.module.TablaGirosPendientes.databaseName(), QStringLiteral("Empre001/"));
+        QCOMPARE(p.module.TablaGirosPendientes.databaseName(), p.module.DataFolder);
         QVERIFY(!p.module.TablaGirosPendientes.isOpen());
         // No task-bar entry where a notification area holds the icon; without
         // one the module window keeps its entry.
         QCOMPARE(platform::skipsTaskBar(&p.module), QSystemTrayIcon::isSystemTrayAvailable());
     }
 
-    // A company folder made by another program with nothing but SQL, as the
-    // suite or a user with the sqlite3 shell would make it, is read as ours.
-    void readsAFolderMadeWithPlainSql() {
-        CompanyFixture company(CompanyFixture::Kind::Bare);
-        QVERIFY(QDir().mkpath(company.path(QStringLiteral("Empre9"))));
-        company.exec(
-            QStringLiteral("../sempresas.dat"),
-            QStringLiteral("CREATE TABLE sempresas (FE_DIRDATOS VARCHAR(80), "
-                           "FE_DIRREPORTES VARCHAR(80), FE_DIRECCION1 VARCHAR(80));"
-                           "INSERT INTO sempresas VALUES ('Empre9', 'Empre9', 'Calle 1');"));
-        const QString data = QStringLiteral("../Empre9/");
-        company.exec(data + QStringLiteral("SBANCOS.DAT"),
-                     QStringLiteral("CREATE TABLE SBANCOS (FB_NOCUENTA VARCHAR(20), "
-                                    "FB_DESCRIPCION VARCHAR(40));"
-                                    "INSERT INTO SBANCOS VALUES ('0001', 'Banco Uno');"));
-        company.exec(data + QStringLiteral("Sbeneficiario.dat"),
-                     QStringLiteral("CREATE TABLE Sbeneficiario (FBE_CODIGO VARCHAR(5));"));
-        QFile datos(company.path(QStringLiteral("Empre9/Datos.txt")));
-        QVERIFY(datos.open(QIODevice::WriteOnly));
-        datos.write("Compa\xf1\xed"
-                    "a Nueve\nx\nCalle 1\nCiudad\n");
-        datos.close();
-        RecordingMessageBox boxes;
-        Program p;
-        QVERIFY(!application::terminateRequested());
-        QCOMPARE(p.module.DataFolder, QStringLiteral("Empre9/"));
-        QCOMPARE(p.module.CompanyName, QStringLiteral("Compañía Nueve"));
-        QCOMPARE(p.module.CompanyLine4, QStringLiteral("Ciudad"));
-        QCOMPARE(p.module.CBanco->lookupTable(), &p.module.TablaBancos);
-        QVERIFY(p.module.CBanco->displayText().isEmpty());
-        QVERIFY(p.module.TimerBusqueda->isActive());
-    }
-
-    void companyTableFailuresEndTheStart_data() {
-        QTest::addColumn<QString>("damage");
-        QTest::newRow("missing") << QStringLiteral("missing");
-        QTest::newRow("not a database") << QStringLiteral("garbage");
-        QTest::newRow("missing field") << QStringLiteral("field");
-        QTest::newRow("no table inside") << QStringLiteral("empty-db");
-    }
-    void companyTableFailuresEndTheStart() {
-        QFETCH(QString, damage);
-        CompanyFixture company(CompanyFixture::Kind::Empty);
-        const QString file = company.path(QStringLiteral("sempresas.dat"));
-        QFile::remove(file);
-        if (damage == QLatin1String("garbage")) {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("DBISAM table of another time, not SQLite at all........");
-        } else if (damage == QLatin1String("field")) {
-            company.exec(QStringLiteral("../sempresas.dat"),
-                         QStringLiteral("CREATE TABLE sempresas (FE_DIRDATOS VARCHAR(255));"
-                                        "INSERT INTO sempresas VALUES ('Empre001');"));
-        } else if (damage == QLatin1String("empty-db")) {
-            company.exec(QStringLiteral("../sempresas.dat"),
-                         QStringLiteral("CREATE TABLE other (x INTEGER);"));
-        }
-        RecordingMessageBox boxes;
-        Program p;
-        QVERIFY(application::terminateRequested());
-        QCOMPARE(application::exitCode(), 1);
-        QCOMPARE(boxes.texts(), QStringList{CompanyTableError});
-        QCOMPARE(boxes.calls.first().icon, platform::MessageBoxService::Icon::Information);
-        QVERIFY(!p.tray.isIconShown());
-        QVERIFY(!p.module.TimerEspera->isActive());
-        if (damage == QLatin1String("missing"))
-            QVERIFY(!QFile::exists(file)); // nothing was created in its place
-    }
-
     void missingCompanyDataGoesOn() {
         CompanyFixture company(CompanyFixture::Kind::Empty);
-        QVERIFY(QFile::remove(company.dataFolder() + QStringLiteral("Datos.txt")));
+        QVERIFY(QFile::remove(company.filesFolder() + QStringLiteral("Datos.txt")));
         RecordingMessageBox boxes;
         Program p;
         QVERIFY(!application::terminateRequested());
@@ -201,7 +101,7 @@ private slots:
 
     void shortCompanyDataLeavesLinesEmpty() {
         CompanyFixture company(CompanyFixture::Kind::Empty);
-        QFile f(company.dataFolder() + QStringLiteral("Datos.txt"));
+        QFile f(company.filesFolder() + QStringLiteral("Datos.txt"));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("Panader\xed"
                 "a La Espiga\r\nJ-1");
@@ -214,119 +114,9 @@ private slots:
         QCOMPARE(p.module.CompanyLine4, QString());
     }
 
-    void storedFoldersAreNormalised_data() {
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("dataFolder");
-        QTest::newRow("final separator")
-            << QStringLiteral("Empre001/") << QStringLiteral("Empre001/");
-        QTest::newRow("written on Windows")
-            << QStringLiteral("Empre001\\") << QStringLiteral("Empre001/");
-        QTest::newRow("empty") << QString() << QStringLiteral("/");
-    }
-    void storedFoldersAreNormalised() {
-        QFETCH(QString, stored);
-        QFETCH(QString, dataFolder);
-        CompanyFixture company(CompanyFixture::Kind::Empty);
-        company.exec(QStringLiteral("../sempresas.dat"),
-                     QStringLiteral("UPDATE sempresas SET FE_DIRDATOS = '%1', "
-                                    "FE_DIRREPORTES = 'Empre001\\Reports'")
-                         .arg(stored));
-        RecordingMessageBox boxes;
-        Program p;
-        QCOMPARE(p.module.DataFolder, dataFolder);
-        QCOMPARE(p.module.ReportsFolder, QStringLiteral("Empre001/Reports/"));
-    }
-
-    // A company table written on Windows: folders in another letter case than
-    // on the disk, or with trailing blanks, are the folders on the disk. The
-    // company data, the settings, the tables and the queries are all found and
-    // nothing is reported.
-    void foldersWrittenOnWindowsAreFound_data() {
-        QTest::addColumn<QString>("storedData");
-        QTest::addColumn<QString>("storedReports");
-        QTest::addColumn<QString>("disk"); // the data folder's name on the disk
-        QTest::newRow("capitals") << QStringLiteral("EMPRE001")
-                                  << QStringLiteral("EMPRE001\\REPORTS")
-                                  << QStringLiteral("Empre001");
-        QTest::newRow("trailing blanks")
-            << QStringLiteral("Empre001   ") << QStringLiteral("Empre001\\Reports   ")
-            << QStringLiteral("Empre001");
-        QTest::newRow("capitals on the disk")
-            << QStringLiteral("empre001\\") << QStringLiteral("Empre001\\reports")
-            << QStringLiteral("EMPRE001");
-    }
-    void foldersWrittenOnWindowsAreFound() {
-        QFETCH(QString, storedData);
-        QFETCH(QString, storedReports);
-        QFETCH(QString, disk);
-        SetClock clock(2026, 12, 11, 9, 0);
-        CompanyFixture company(CompanyFixture::Kind::Demo, clock.today());
-        company.exec(
-            QStringLiteral("../sempresas.dat"),
-            QStringLiteral("UPDATE sempresas SET FE_DIRDATOS = '%1', FE_DIRREPORTES = '%2'")
-                .arg(storedData, storedReports));
-        if (disk != QLatin1String("Empre001"))
-            QVERIFY(QDir(company.workFolder()).rename(QStringLiteral("Empre001"), disk));
-        RecordingMessageBox boxes;
-        Program p;
-        QCOMPARE(boxes.texts(), QStringList());
-        QVERIFY(!application::terminateRequested());
-        QCOMPARE(p.module.DataFolder, disk + QStringLiteral("/"));
-        QCOMPARE(p.module.ReportsFolder, disk + QStringLiteral("/Reports/"));
-        QVERIFY(QFileInfo(p.module.ReportsFolder).isDir());
-        QCOMPARE(p.module.CompanyName, QStringLiteral("Distribuidora Monvela, C.A."));
-        QVERIFY(p.module.PanelConfig->CIncCuentasxCobrar->isChecked()); // the demo's settings
-        // The bank table is found in the folder on the disk.
-        p.module.TablaBancos.open();
-        QVERIFY(p.module.TablaBancos.recordCount() > 0);
-        p.module.TablaBancos.close();
-        QVERIFY(!p.module.DueInstallments.empty());
-        QVERIFY(!p.module.OpenReceivables.empty());
-        QVERIFY(p.module.TimerBusqueda->isActive());
-    }
-
-    // A data folder this user may not read: the company data and the settings
-    // get their own messages for a file that cannot be read, the bank table the
-    // system's reason, and nothing says the files are missing. The settings
-    // file is not written over with the defaults.
-    void unreadableDataFolderSaysWhy() {
-        CompanyFixture company(CompanyFixture::Kind::Demo);
-        const QString folder = company.dataFolder();
-        const QString settings = folder + QStringLiteral("FileConfig.txt");
-        const QByteArray before = [&] {
-            QFile f(settings);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }();
-        QVERIFY(!before.isEmpty());
-        const QFile::Permissions mode = QFile::permissions(folder);
-        RecordingMessageBox boxes;
-        {
-            UnprivilegedUser user({QFileInfo(QDir::cleanPath(company.workFolder())).path()});
-            QVERIFY(user.ok());
-            QVERIFY(QFile::setPermissions(folder, QFile::Permissions()));
-            Program p;
-            QVERIFY(!application::terminateRequested());
-            QVERIFY(p.tray.isIconShown());
-            QVERIFY(QFile::setPermissions(folder, mode));
-        }
-        QCOMPARE(boxes.texts().mid(0, 2),
-                 QStringList({QStringLiteral("No se pudo cargar los datos de la empresa."),
-                              SettingsReadError}));
-        QCOMPARE(boxes.texts().size(), 3);
-        QCOMPARE(boxes.calls.at(1).icon, platform::MessageBoxService::Icon::Error);
-        const QString bank = boxes.calls.at(2).text;
-        QVERIFY2(bank.contains(QStringLiteral("Sbancos")) &&
-                     bank.contains(QString::fromLocal8Bit(std::strerror(EACCES))) &&
-                     !bank.contains(QStringLiteral("no existe")),
-                 qPrintable(bank));
-        QFile f(settings);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), before);
-    }
-
     void missingBankTableSkipsTheRestButStaysInTheTray() {
         CompanyFixture company(CompanyFixture::Kind::Empty);
-        QVERIFY(QFile::remove(company.dataFolder() + QStringLiteral("Sbancos.dat")));
+        QVERIFY(company.removeTable(QStringLiteral("Sbancos")));
         RecordingMessageBox boxes;
         Program p;
         QVERIFY(!application::terminateRequested());
@@ -334,27 +124,59 @@ private slots:
         QCOMPARE(boxes.calls.first().icon, platform::MessageBoxService::Icon::Error);
         QVERIFY(boxes.calls.first().text.contains(QStringLiteral("Sbancos"), Qt::CaseInsensitive));
         QVERIFY(p.tray.isIconShown());
-        QVERIFY(!p.module.TimerBusqueda->isActive()); // the later steps did not run
-        QVERIFY(!QFile::exists(company.dataFolder() + QStringLiteral("Sbancos.dat")));
+        QVERIFY(!p.module.TimerBusqueda->isActive());          // the later steps did not run
+        QVERIFY(!company.hasTable(QStringLiteral("Sbancos"))); // none made
     }
 
-    void missingDataFolderIsReported() {
-        CompanyFixture company(CompanyFixture::Kind::Empty);
-        QVERIFY(QDir(company.dataFolder()).removeRecursively());
+    // A company on a server that cannot be reached at start-up: the bank
+    // selector and the three loads say what they could not read, and the
+    // program stays in the tray with its timers. Once the server is back, the
+    // next notice check reads the lists and hands over what is due, and the
+    // module window opens its tables, without a word.
+    void serverDownAtStartUp() {
+        if (!CompanyFixture::onServer())
+            QSKIP("a company on a server only");
+        SetClock clock(2026, 12, 11, 9, 0);
+        CompanyFixture company(CompanyFixture::Kind::Demo, clock.today());
+        ServerLink server(company);
+        QVERIFY(server.reachable(false));
         RecordingMessageBox boxes;
         Program p;
         QVERIFY(!application::terminateRequested());
-        // The company data, the settings file (missing, and it cannot be written
-        // either) and the bank table.
-        QCOMPARE(boxes.calls.size(), 4);
-        QCOMPARE(boxes.calls.at(0).text,
-                 QStringLiteral("No se pudo cargar los datos de la empresa."));
-        QCOMPARE(boxes.calls.at(1).text,
-                 missingSettingsMessage(company.dataFolder() + QStringLiteral("FileConfig.txt")));
-        QCOMPARE(boxes.calls.at(2).text, SettingsWriteError);
-        QVERIFY(boxes.calls.at(3).text.contains(QStringLiteral("Sbancos"), Qt::CaseInsensitive));
+        QCOMPARE(p.module.DataFolder, server.location());
+        QCOMPARE(p.module.FilesFolder, company.filesFolder());
+        QCOMPARE(boxes.texts(),
+                 QStringList({QStringLiteral("Error al cargar la tabla ") + server.location() +
+                                  QStringLiteral("."),
+                              QStringLiteral("Error de Consulta al obtener datos de la Tabla "
+                                             "m3GirosPendientes."),
+                              QStringLiteral("Error de Consulta al obtener datos de la Tabla "
+                                             "SCuentasxCobrar."),
+                              QStringLiteral("Error de Consulta al obtener datos de la Tabla "
+                                             "SCuentasxPagar.")}));
+        for (const RecordingMessageBox::Call& call : boxes.calls)
+            QCOMPARE(call.icon, platform::MessageBoxService::Icon::Error);
+        // Still in the tray, with the company's own files read and the timers armed.
         QVERIFY(p.tray.isIconShown());
-        QVERIFY(!QDir(company.dataFolder()).exists()); // nothing created in its place
+        QCOMPARE(p.module.CompanyName, QStringLiteral("Distribuidora Monvela, C.A."));
+        QVERIFY(p.module.PanelConfig->CIncCuentasxCobrar->isChecked());
+        QVERIFY(p.module.TimerEspera->isActive());
+        QVERIFY(p.module.TimerBusqueda->isActive());
+        QCOMPARE(p.module.TimerBusqueda->interval(), 4 * 3600000);
+        QVERIFY(p.module.DueInstallments.empty());
+
+        // The server is back.
+        QVERIFY(server.reachable(true));
+        boxes.clear();
+        p.module.TimerEsperaTimer();
+        QVERIFY(!p.module.DueLoadFailed);
+        QVERIFY(!p.module.ReceivablesLoadFailed);
+        QVERIFY(!p.module.PayablesLoadFailed);
+        QVERIFY(p.notice.isVisible());
+        QVERIFY(p.notice.NorvaListAvisoPen->Count() > 0);
+        p.module.show();
+        QVERIFY(p.module.TablaBancos.isOpen());
+        QVERIFY(boxes.calls.isEmpty());
     }
 
     void closingOnlyHides() {
