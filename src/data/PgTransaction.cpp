@@ -23,7 +23,7 @@ PgTransaction::PgTransaction(const QString& location) : m_connection(Connection:
         try {
             columns = m_connection.columns(table);
         } catch (const EngineError& e) {
-            throw EngineError(e.text(), table);
+            throw EngineError(e.text(), table, e.cause());
         }
         if (!columns)
             throw EngineError(QStringLiteral("La tabla \"%1\" no existe en la base de datos "
