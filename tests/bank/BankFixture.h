@@ -9,16 +9,8 @@
 #include "data/Query.h"
 #include "data/Schema.h"
 #include "data/TableFileWriter.h"
-#include "notice/TAvisoTransaccionesPendientesForm.h"
-#include "platform/AccessMarker.h"
-#include "platform/Paths.h"
-#include "platform/SystemInfo.h"
-#include "shell/Application.h"
-#include "shell/Settings.h"
-#include "shell/TMenuDataModule.h"
-#include "shell/Tm3TransaccionesPendientesForm.h"
-#include "shell/Tm3TrayIconTransaccionesPenForm.h"
 #include "support/CompanyFixture.h"
+#include "support/ResidentProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,31 +29,13 @@ inline void useSpanishFormats() {
     core::Formats::setCurrent(f);
 }
 
-// A computer that was allowed before, on a company that has its settings file:
-// the start asks nothing and says nothing.
+// The first settings look `daysAhead` days ahead.
 inline void prepareComputer(int daysAhead = 3) {
-    platform::accessmarker::create(platform::paths::accessMarker(platform::computerName()));
-    const QString work = platform::paths::currentFolder();
-    const QString data = CompanyFixture::currentFilesFolder();
-    if (!QDir(data).exists() || QFile::exists(data + QStringLiteral("FileConfig.txt")))
-        return;
-    shell::Settings first;
-    first.daysAhead = daysAhead;
-    first.soundFile = platform::paths::defaultSoundFile(work);
-    shell::writeSettingsFile(data + QStringLiteral("FileConfig.txt"), first);
+    prepareAllowedComputer([daysAhead](shell::Settings& first) { first.daysAhead = daysAhead; });
 }
 
-struct Program {
-    shell::TMenuDataModule menus;
-    shell::TAvisoTransaccionesPendientesForm notice;
-    shell::Tm3TrayIconTransaccionesPenForm tray;
-    shell::Tm3TransaccionesPendientesForm module{&notice, &tray};
-
-    Program() {
-        shell::application::resetTerminate();
-        prepareComputer();
-        module.FormCreate();
-    }
+struct Program : ResidentProgram {
+    Program() : ResidentProgram([] { prepareComputer(); }) {}
 };
 
 inline qint64 addTransaction(const CompanyFixture& company, const QString& account,
