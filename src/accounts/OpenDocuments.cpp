@@ -29,8 +29,8 @@ QString OpenDocumentsStatement(const QString& head, const QString& documentPrefi
            QStringLiteral("_SALDODOCUMENTO FROM (") + head + QStringLiteral(" AND (") + d +
            QStringLiteral("_FECHAVENCIMIENTO <= :Fecha) AND ") + d +
            QStringLiteral("_TIPOTRANSACCION IN (1 , 2 , 3 , 5 , ") + extraType +
-           QStringLiteral(")) PARTIES WHERE ") + d + QStringLiteral("_PARTYROW = 1 ORDER BY ") +
-           p + QStringLiteral("_DESCRIPCION COLLATE es");
+           QStringLiteral(")) PARTIES WHERE ") + d + QStringLiteral("_PARTYROW = 1 ORDER BY ") + p +
+           QStringLiteral("_DESCRIPCION COLLATE es");
 }
 
 TCuentasList& LoadOpenDocuments(data::Query& query, QWidget* parent, int daysAhead,
